@@ -1,0 +1,114 @@
+#include "json/write.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace quillon::json {
+
+void append_string(std::string& out, std::string_view s) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out += '"';
+  for (const char c : s) {
+    const auto u = static_cast<unsigned char>(c);
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\b': out += "\\b"; break;
+      case '\t': out += "\\t"; break;
+      case '\n': out += "\\n"; break;
+      case '\f': out += "\\f"; break;
+      case '\r': out += "\\r"; break;
+      default:
+        if (u < 0x20) {
+          out += "\\u00";
+          out += kHex[u >> 4];
+          out += kHex[u & 0xF];
+        } else {
+          out += c;
+        }
+    }
+  }
+  out += '"';
+}
+
+namespace {
+
+void append_number(std::string& out, const Value& v) {
+  char buf[32];
+  std::to_chars_result r{};
+  switch (v.kind()) {
+    case Kind::UInt: r = std::to_chars(buf, buf + sizeof buf, v.as_uint()); break;
+    case Kind::NegInt: r = std::to_chars(buf, buf + sizeof buf, v.as_neg_int()); break;
+    default: {
+      const double d = v.as_float();
+      if (!std::isfinite(d)) {
+        out += "null";
+        return;
+      }
+      r = std::to_chars(buf, buf + sizeof buf, d);
+      std::string_view text(buf, static_cast<std::size_t>(r.ptr - buf));
+      out += text;
+      if (text.find_first_of(".eE") == std::string_view::npos) out += ".0";
+      return;
+    }
+  }
+  out.append(buf, r.ptr);
+}
+
+void write(std::string& out, const Value& v, int indent) {
+  const bool pretty = indent >= 0;
+  auto newline = [&](int level) {
+    out += '\n';
+    out.append(static_cast<std::size_t>(level) * 2, ' ');
+  };
+  switch (v.kind()) {
+    case Kind::Null: out += "null"; break;
+    case Kind::Bool: out += v.as_bool() ? "true" : "false"; break;
+    case Kind::UInt:
+    case Kind::NegInt:
+    case Kind::Float: append_number(out, v); break;
+    case Kind::String: append_string(out, v.as_string()); break;
+    case Kind::Array: {
+      const auto& a = v.as_array();
+      out += '[';
+      for (std::size_t i = 0; i < a.size(); ++i) {
+        if (i > 0) out += ',';
+        if (pretty) newline(indent + 1);
+        write(out, a[i], pretty ? indent + 1 : -1);
+      }
+      if (pretty && !a.empty()) newline(indent);
+      out += ']';
+      break;
+    }
+    case Kind::Object: {
+      const auto& o = v.as_object();
+      out += '{';
+      for (std::size_t i = 0; i < o.size(); ++i) {
+        if (i > 0) out += ',';
+        if (pretty) newline(indent + 1);
+        append_string(out, o[i].first);
+        out += pretty ? ": " : ":";
+        write(out, o[i].second, pretty ? indent + 1 : -1);
+      }
+      if (pretty && !o.empty()) newline(indent);
+      out += '}';
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+std::string to_compact(const Value& value) {
+  std::string out;
+  write(out, value, -1);
+  return out;
+}
+
+std::string to_pretty(const Value& value) {
+  std::string out;
+  write(out, value, 0);
+  return out;
+}
+
+}  // namespace quillon::json

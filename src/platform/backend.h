@@ -1,0 +1,35 @@
+#pragma once
+// The platform backend, chosen once at start-up (x11 in the program, fake in tests).
+// It is the program's only global state.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "base/result.h"
+#include "platform/desktop.h"
+#include "platform/hook.h"
+#include "platform/hotkeys.h"
+#include "platform/input.h"
+#include "platform/screens.h"
+
+namespace quillon::platform {
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual Desktop& desktop() = 0;
+  virtual Screens& screens() = 0;
+  virtual Result<std::unique_ptr<Input>> new_input() = 0;
+  virtual std::unique_ptr<HookListener> new_hook_listener() = 0;
+  // To be called on the thread that will own the registrations.
+  virtual std::unique_ptr<HotkeyQueue> new_hotkey_queue() = 0;
+  // The local application-data folder; nullopt when it can't be found.
+  virtual std::optional<std::filesystem::path> local_app_data() = 0;
+};
+
+// Installs the backend; called once before anything else uses the platform.
+void install_backend(std::unique_ptr<Backend> backend);
+Backend& backend();
+
+}  // namespace quillon::platform

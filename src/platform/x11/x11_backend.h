@@ -1,0 +1,12 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/backend.h"
+
+namespace quillon::platform::x11 {
+
+// The real backend on the X server named by DISPLAY.
+std::unique_ptr<Backend> make_backend();
+
+}  // namespace quillon::platform::x11

@@ -1,0 +1,91 @@
+#include "lib/invoke_handler.h"
+
+#include <gtest/gtest.h>
+
+#include "call_helper.h"
+#include "engine/app_state.h"
+
+namespace quillon {
+namespace {
+
+using json::Object;
+using json::Value;
+
+shell::AppHandle make_app() {
+  auto app = shell::AppHandle::create();
+  app.manage(engine::AppState::with_profiles({}));
+  return app;
+}
+
+TEST(InvokeHandler, StatusRightAfterStart) {
+  auto a = test::call(make_app(), "get_status");
+  ASSERT_TRUE(a.handled);
+  EXPECT_TRUE(a.ok);
+  EXPECT_EQ(a.text,
+            R"({"running":false,"paused":false,"recording":false,"current_macro_id":null,"current_step":0})");
+}
+
+TEST(InvokeHandler, StatusIgnoresArguments) {
+  auto a = test::call(make_app(), "get_status", Object{{"x", Value::uint(1)}});
+  EXPECT_TRUE(a.ok);
+}
+
+TEST(InvokeHandler, NamesAreExact) {
+  for (const char* name : {"Get_status", "get_status ", " get_status", "GET_STATUS", "", "nope"}) {
+    EXPECT_FALSE(test::call(make_app(), name).handled) << name;
+  }
+}
+
+struct ArgCase {
+  const char* cmd;
+  Value args;
+  const char* error;
+};
+
+class ArgumentErrors : public ::testing::TestWithParam<ArgCase> {};
+
+TEST_P(ArgumentErrors, AnswerWithTheShellsText) {
+  const auto& c = GetParam();
+  auto a = test::call(make_app(), c.cmd, c.args);
+  ASSERT_TRUE(a.handled);
+  EXPECT_FALSE(a.ok);
+  EXPECT_EQ(a.text, c.error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ArgumentErrors,
+    ::testing::Values(
+        ArgCase{"delete_profile", Object{}, "command delete_profile missing required key id"},
+        ArgCase{"delete_profile", Object{{"id", Value::uint(5)}},
+                "invalid args `id` for command `delete_profile`: invalid type: integer `5`, "
+                "expected a string"},
+        ArgCase{"import_preset", Object{{"presetIndex", Value::neg_int(-1)}},
+                "invalid args `presetIndex` for command `import_preset`: invalid value: integer "
+                "`-1`, expected u64"},
+        ArgCase{"import_preset", Object{{"presetIndex", Value::floating(1.5)}},
+                "invalid args `presetIndex` for command `import_preset`: invalid type: floating "
+                "point `1.5`, expected u64"},
+        ArgCase{"import_preset", Object{{"presetIndex", Value::floating(2.0)}},
+                "invalid args `presetIndex` for command `import_preset`: invalid type: floating "
+                "point `2.0`, expected u64"},
+        ArgCase{"get_pixel_color", Object{{"x", Value::uint(2147483648)}, {"y", Value::uint(0)}},
+                "invalid args `x` for command `get_pixel_color`: invalid value: integer "
+                "`2147483648`, expected i32"},
+        ArgCase{"get_pixel_color", Object{{"x", Value::neg_int(-2147483649LL)}, {"y", Value::uint(0)}},
+                "invalid args `x` for command `get_pixel_color`: invalid value: integer "
+                "`-2147483649`, expected i32"},
+        ArgCase{"get_pixel_color", Object{{"x", Value::uint(1)}},
+                "command get_pixel_color missing required key y"},
+        ArgCase{"new_profile", Object{{"name", Value(nullptr)}},
+                "invalid args `name` for command `new_profile`: invalid type: null, expected a "
+                "string"},
+        ArgCase{"set_hotkey", Object{{"hotkey", "Ctrl+K"}},
+                "command set_hotkey missing required key profileId"},
+        ArgCase{"set_hotkey", Object{{"profileId", "p"}, {"hotkey", Value(true)}},
+                "invalid args `hotkey` for command `set_hotkey`: invalid type: boolean `true`, "
+                "expected a string or null"},
+        ArgCase{"start_macro", Object{}, "command start_macro missing required key id"},
+        ArgCase{"save_profile", Object{}, "command save_profile missing required key profile"}));
+
+}  // namespace
+}  // namespace quillon
