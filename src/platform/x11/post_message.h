@@ -1,0 +1,13 @@
+#pragma once
+// Windows messages posted to a window, as X events sent to it.
+
+#include <X11/Xlib.h>
+
+#include <cstdint>
+
+namespace quillon::platform::x11 {
+
+bool post_message(Display* display, Window window, std::uint32_t msg, std::uint64_t wparam,
+                  std::int64_t lparam);
+
+}  // namespace quillon::platform::x11
