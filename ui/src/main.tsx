@@ -1,0 +1,5 @@
+import { render } from "preact";
+import "./style.css";
+import { StatusProbe } from "./StatusProbe";
+
+render(<StatusProbe />, document.getElementById("root")!);
