@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quillon::window {
+
+// Full Unicode lower-casing (the root locale's rules) of UTF-8 text; a character may
+// change length ("İ" becomes "i̇", the Kelvin sign "k").
+std::string to_lower(std::string_view utf8);
+
+}  // namespace quillon::window
