@@ -1,5 +1,14 @@
 import { render } from "preact";
 import "./style.css";
-import { StatusProbe } from "./StatusProbe";
+import { AppRoot } from "./AppRoot";
+import { ipcBridge } from "./bridge";
+import { createAppStore, StoreContext } from "./store";
 
-render(<StatusProbe />, document.getElementById("root")!);
+const store = createAppStore(ipcBridge);
+
+render(
+  <StoreContext.Provider value={store}>
+    <AppRoot />
+  </StoreContext.Provider>,
+  document.getElementById("root")!,
+);
