@@ -1,7 +1,8 @@
 #pragma once
 // The parser for page calls: each key of an object once (the later value wins),
 // members in ascending byte order of their keys, numbers in their three classes, and
-// a nesting limit in place of unbounded recursion.
+// a nesting limit in place of unbounded recursion. Syntax errors are texts ending in
+// " at line L column C".
 
 #include <string_view>
 

@@ -25,16 +25,28 @@ enum class Kind { Null, Bool, UInt, NegInt, Float, String, Array, Object };
 class Value {
  public:
   Value() = default;
-  Value(std::nullptr_t) {}                            // NOLINT
-  Value(bool b) : data_(b) {}                         // NOLINT
-  Value(std::string s) : data_(std::move(s)) {}       // NOLINT
-  Value(const char* s) : data_(std::string(s)) {}     // NOLINT
-  Value(Array a) : data_(std::move(a)) {}             // NOLINT
-  Value(Object o) : data_(std::move(o)) {}            // NOLINT
-  static Value uint(std::uint64_t v) { Value r; r.data_ = UIntBox{v}; return r; }
+  Value(std::nullptr_t) {}                         // NOLINT
+  Value(bool b) : data_(b) {}                      // NOLINT
+  Value(std::string s) : data_(std::move(s)) {}    // NOLINT
+  Value(const char* s) : data_(std::string(s)) {}  // NOLINT
+  Value(Array a) : data_(std::move(a)) {}          // NOLINT
+  Value(Object o) : data_(std::move(o)) {}         // NOLINT
+  static Value uint(std::uint64_t v) {
+    Value r;
+    r.data_ = UIntBox{v};
+    return r;
+  }
   // A negative integer; v must be below zero.
-  static Value neg_int(std::int64_t v) { Value r; r.data_ = NegIntBox{v}; return r; }
-  static Value floating(double v) { Value r; r.data_ = v; return r; }
+  static Value neg_int(std::int64_t v) {
+    Value r;
+    r.data_ = NegIntBox{v};
+    return r;
+  }
+  static Value floating(double v) {
+    Value r;
+    r.data_ = v;
+    return r;
+  }
 
   Kind kind() const { return static_cast<Kind>(data_.index()); }
   bool is_null() const { return kind() == Kind::Null; }
@@ -51,6 +63,7 @@ class Value {
   std::int64_t as_neg_int() const { return std::get<NegIntBox>(data_).v; }
   double as_float() const { return std::get<double>(data_); }
   const std::string& as_string() const { return std::get<std::string>(data_); }
+  std::string& as_string() { return std::get<std::string>(data_); }
   const Array& as_array() const { return std::get<Array>(data_); }
   Array& as_array() { return std::get<Array>(data_); }
   const Object& as_object() const { return std::get<Object>(data_); }

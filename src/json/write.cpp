@@ -11,13 +11,27 @@ void append_string(std::string& out, std::string_view s) {
   for (const char c : s) {
     const auto u = static_cast<unsigned char>(c);
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\b': out += "\\b"; break;
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\f': out += "\\f"; break;
-      case '\r': out += "\\r"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
       default:
         if (u < 0x20) {
           out += "\\u00";
@@ -37,8 +51,12 @@ void append_number(std::string& out, const Value& v) {
   char buf[32];
   std::to_chars_result r{};
   switch (v.kind()) {
-    case Kind::UInt: r = std::to_chars(buf, buf + sizeof buf, v.as_uint()); break;
-    case Kind::NegInt: r = std::to_chars(buf, buf + sizeof buf, v.as_neg_int()); break;
+    case Kind::UInt:
+      r = std::to_chars(buf, buf + sizeof buf, v.as_uint());
+      break;
+    case Kind::NegInt:
+      r = std::to_chars(buf, buf + sizeof buf, v.as_neg_int());
+      break;
     default: {
       const double d = v.as_float();
       if (!std::isfinite(d)) {
@@ -62,12 +80,20 @@ void write(std::string& out, const Value& v, int indent) {
     out.append(static_cast<std::size_t>(level) * 2, ' ');
   };
   switch (v.kind()) {
-    case Kind::Null: out += "null"; break;
-    case Kind::Bool: out += v.as_bool() ? "true" : "false"; break;
+    case Kind::Null:
+      out += "null";
+      break;
+    case Kind::Bool:
+      out += v.as_bool() ? "true" : "false";
+      break;
     case Kind::UInt:
     case Kind::NegInt:
-    case Kind::Float: append_number(out, v); break;
-    case Kind::String: append_string(out, v.as_string()); break;
+    case Kind::Float:
+      append_number(out, v);
+      break;
+    case Kind::String:
+      append_string(out, v.as_string());
+      break;
     case Kind::Array: {
       const auto& a = v.as_array();
       out += '[';
