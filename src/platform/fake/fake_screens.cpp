@@ -1,28 +1,28 @@
 #include "platform/fake/fake_screens.h"
 
-#include <algorithm>
+#include "platform/capture_area.h"
 
 namespace quillon::platform::fake {
 
 Result<std::vector<Display>> FakeScreens::displays() {
   std::lock_guard lock(mutex_);
+  if (list_failure_) return fail(*list_failure_);
   return displays_;
 }
 
 Result<Image> FakeScreens::capture(const Display& display, std::int32_t x, std::int32_t y,
                                    std::uint32_t width, std::uint32_t height) {
   std::lock_guard lock(mutex_);
-  if (width == 0 || height == 0) return fail("Area size is invalid");
-  // The same clamping as a real capture: the area is cut to the display.
-  const std::int64_t left = std::clamp<std::int64_t>(x, 0, display.width);
-  const std::int64_t top = std::clamp<std::int64_t>(y, 0, display.height);
-  const std::int64_t right = std::min<std::int64_t>(display.width, left + width);
-  const std::int64_t bottom = std::min<std::int64_t>(display.height, top + height);
+  ++captures_;
+  if (capture_failure_) return fail(*capture_failure_);
+  auto area = clamp_capture_area(display, x, y, width, height);
+  if (!area) return std::move(area).take_error();
   Image out;
-  out.width = static_cast<std::uint32_t>(right - left);
-  out.height = static_cast<std::uint32_t>(bottom - top);
-  for (std::int64_t row = top; row < bottom; ++row) {
-    for (std::int64_t col = left; col < right; ++col) {
+  out.width = area->width;
+  out.height = area->height;
+  for (std::uint32_t row = area->y; row < area->y + area->height; ++row) {
+    for (std::uint32_t col = area->x; col < area->x + area->width; ++col) {
+      if (row >= pixels_.height || col >= pixels_.width) return fail("Get RGBA data failed");
       const std::size_t i = (static_cast<std::size_t>(row) * pixels_.width + col) * 4;
       out.rgba.insert(out.rgba.end(), pixels_.rgba.begin() + static_cast<std::ptrdiff_t>(i),
                       pixels_.rgba.begin() + static_cast<std::ptrdiff_t>(i + 4));
@@ -32,11 +32,18 @@ Result<Image> FakeScreens::capture(const Display& display, std::int32_t x, std::
 }
 
 void FakeScreens::set_display(Display display) {
+  set_displays({display});
+}
+
+void FakeScreens::set_displays(std::vector<Display> displays) {
   std::lock_guard lock(mutex_);
-  displays_ = {display};
-  pixels_.width = display.width;
-  pixels_.height = display.height;
-  pixels_.rgba.assign(static_cast<std::size_t>(display.width) * display.height * 4, 0);
+  displays_ = std::move(displays);
+  pixels_ = {};
+  if (displays_.empty()) return;
+  const Display& first = displays_.front();
+  pixels_.width = static_cast<std::uint32_t>(static_cast<double>(first.width) * first.scale);
+  pixels_.height = static_cast<std::uint32_t>(static_cast<double>(first.height) * first.scale);
+  pixels_.rgba.assign(static_cast<std::size_t>(pixels_.width) * pixels_.height * 4, 0);
   for (std::size_t i = 3; i < pixels_.rgba.size(); i += 4) pixels_.rgba[i] = 255;
 }
 
@@ -47,6 +54,21 @@ void FakeScreens::set_pixel(std::int32_t x, std::int32_t y, std::uint8_t r, std:
   pixels_.rgba[i] = r;
   pixels_.rgba[i + 1] = g;
   pixels_.rgba[i + 2] = b;
+}
+
+void FakeScreens::set_list_failure(std::optional<std::string> text) {
+  std::lock_guard lock(mutex_);
+  list_failure_ = std::move(text);
+}
+
+void FakeScreens::set_capture_failure(std::optional<std::string> text) {
+  std::lock_guard lock(mutex_);
+  capture_failure_ = std::move(text);
+}
+
+int FakeScreens::captures() const {
+  std::lock_guard lock(mutex_);
+  return captures_;
 }
 
 }  // namespace quillon::platform::fake
