@@ -11,6 +11,7 @@ const b = makeProfile("b", { name: "Beta" });
 function renderApp(profiles: unknown = [b, a]) {
   const bridge = createFakeBridge();
   bridge.reply("get_profiles", profiles);
+  bridge.reply("get_presets", []);
   return renderWithStore(<AppRoot />, { bridge });
 }
 
