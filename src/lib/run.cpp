@@ -1,8 +1,79 @@
 #include "lib/run.h"
 
+#include <pthread.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "config/context.h"
+#include "engine/app_state.h"
+#include "lib/invoke_handler.h"
+#include "lib/setup_hook.h"
+#include "platform/backend.h"
+#include "platform/x11/x11_backend.h"
+#include "shell/builder.h"
+#include "shell/gtk/opener_plugin.h"
+
 namespace quillon::lib {
 
-// Placeholder until the shell's window lands.
-int run() { return 0; }
+namespace {
+
+constexpr std::size_t kContextStack = 8 * 1024 * 1024;
+
+[[noreturn]] void fatal_stop(const std::string& message) {
+  std::fprintf(stderr, "%s\n", message.c_str());
+  std::fflush(stderr);
+  std::exit(101);
+}
+
+struct ContextJob {
+  shell::Assets assets;
+  std::optional<Result<shell::Context>> context;
+};
+
+void* context_thread(void* data) {
+  auto* job = static_cast<ContextJob*>(data);
+  job->context = config::context_thread_closure(std::move(job->assets));
+  return nullptr;
+}
+
+// The context is built on a thread of its own with a large stack, and waited for.
+shell::Context build_context() {
+  ContextJob job{config::embedded_assets(), std::nullopt};
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstacksize(&attr, kContextStack);
+  pthread_t thread;
+  int created = pthread_create(&thread, &attr, context_thread, &job);
+  pthread_attr_destroy(&attr);
+  if (created != 0) fatal_stop("unable to create thread with 8MiB stack");
+  pthread_setname_np(thread, "context");
+  pthread_join(thread, nullptr);
+  if (!job.context || !*job.context) {
+    fatal_stop("building the application context failed: " +
+               (job.context ? job.context->error() : std::string("no result")));
+  }
+  return std::move(*job.context).value();
+}
+
+}  // namespace
+
+int run(const RunOptions& options) {
+  platform::install_backend(platform::x11::make_backend());
+  auto state = engine::AppState::create();
+
+  shell::Builder builder;
+  builder.plugin(shell::gtk::opener_plugin())
+      .manage(state)
+      .setup(setup_hook)
+      .invoke_handler(invoke_handler)
+      .allow_automation(options.allow_automation);
+
+  auto ran = builder.run(build_context());
+  if (!ran) fatal_stop("error while running Quillon: " + ran.error());
+  return 0;
+}
 
 }  // namespace quillon::lib

@@ -1,0 +1,90 @@
+// Builder::run on GTK 3 and WebKitGTK.
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <list>
+
+#include "shell/builder.h"
+#include "shell/gtk/app_window.h"
+#include "shell/gtk/asset_scheme.h"
+#include "shell/gtk/main_loop.h"
+#include "shell/gtk/native_queries.h"
+
+namespace quillon::shell {
+
+namespace {
+
+struct Running {
+  std::list<gtk::AppWindow> windows;  // a list: the windows' addresses must not move
+  int open = 0;
+};
+
+WebKitWebView* on_automation_view(WebKitAutomationSession*, gpointer data) {
+  auto* running = static_cast<Running*>(data);
+  return running->windows.empty() ? nullptr : running->windows.front().view;
+}
+
+void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer data) {
+  g_signal_connect(session, "create-web-view", G_CALLBACK(on_automation_view), data);
+}
+
+void on_window_destroyed(GtkWidget*, gpointer data) {
+  auto* running = static_cast<Running*>(data);
+  if (--running->open == 0) gtk_main_quit();
+}
+
+}  // namespace
+
+Result<void> Builder::run(Context context) {
+  if (!gtk_init_check(nullptr, nullptr)) return fail("cannot open the display");
+
+  Running running;
+  IpcRouter router(context, *this, [&running](std::string_view facility, std::string_view command,
+                                              const json::Value& args) {
+    return gtk::native_query(running.windows.empty() ? nullptr : &running.windows.front(),
+                             facility, command, args);
+  });
+
+  // Emits arrive from any thread; listeners and the view live on the main loop.
+  app_.set_event_sink([&running, &router](std::string_view event, std::string payload) {
+    gtk::post_to_main([&running, &router, event = std::string(event),
+                       payload = std::move(payload)] {
+      if (running.windows.empty()) return;
+      for (const auto& script : router.listeners().delivery_scripts(event, payload)) {
+        gtk::run_script(running.windows.front().view, script);
+      }
+    });
+  });
+
+  if (setup_) setup_(app_);
+
+  WebKitWebContext* web = webkit_web_context_new();
+  gtk::register_asset_scheme(web, &context.assets);
+  if (automation_) {
+    webkit_web_context_set_automation_allowed(web, TRUE);
+    g_signal_connect(web, "automation-started", G_CALLBACK(on_automation_started), &running);
+  }
+
+  for (const auto& config : context.config.windows) {
+    if (!config.create) continue;
+    auto& win = running.windows.emplace_back();
+    win.router = &router;
+    gtk::open_window(win, config, context.default_window_icon, web, automation_);
+    ++running.open;
+    g_signal_connect(win.window, "destroy", G_CALLBACK(on_window_destroyed), &running);
+  }
+  if (running.open == 0) {
+    g_object_unref(web);
+    app_.set_event_sink({});
+    return fail("the context names no window to create");
+  }
+
+  gtk_main();
+
+  // Emits queued from now on would find nothing to deliver to.
+  app_.set_event_sink({});
+  g_object_unref(web);
+  return {};
+}
+
+}  // namespace quillon::shell

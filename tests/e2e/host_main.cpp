@@ -1,0 +1,5 @@
+// The end-to-end test host: the program itself, with WebKit automation allowed so
+// that WebKitWebDriver can drive its window. Never installed or shipped.
+#include "lib/run.h"
+
+int main() { return quillon::lib::run({.allow_automation = true}); }

@@ -1,0 +1,89 @@
+// The shell end to end: the page is served, calls reach the commands and come back,
+// shell commands pass the permissions or are refused, events reach listeners.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+
+import { sleep, startApp } from '../lib/harness.mjs';
+
+let app;
+before(async () => {
+  app = await startApp();
+});
+after(async () => {
+  await app?.stop();
+});
+
+test('get_status answers from the native side with the idle status', async () => {
+  const r = await app.invoke('get_status');
+  assert.equal(r.ok, true, r.error);
+  assert.equal(
+    r.text,
+    '{"running":false,"paused":false,"recording":false,"current_macro_id":null,"current_step":0}',
+  );
+  await app.screenshot('shell-started');
+});
+
+test('the page is the embedded start document with one root element', async () => {
+  const href = await app.driver.executeScript('return location.href');
+  assert.equal(href, 'quillon://localhost/index.html');
+  const roots = await app.driver.executeScript('return document.querySelectorAll("#root").length');
+  assert.equal(roots, 1);
+});
+
+test('an unknown command is rejected by the shell', async () => {
+  const r = await app.invoke('no_such_command');
+  assert.deepEqual(r, { ok: false, error: 'command no_such_command not found' });
+});
+
+test('ungranted shell commands reject the page promise', async () => {
+  for (const cmd of ['plugin:window|set_title', 'plugin:window|close', 'plugin:opener|open_path']) {
+    const r = await app.invoke(cmd, { value: 'x' });
+    assert.deepEqual(r, { ok: false, error: `${cmd} not allowed. Command not found` });
+  }
+});
+
+test('the opener refuses addresses outside its scope', async () => {
+  const r = await app.invoke('plugin:opener|open_url', { url: 'file:///etc/passwd' });
+  assert.deepEqual(r, { ok: false, error: 'Not allowed to open url file:///etc/passwd' });
+});
+
+test('granted app queries answer', async () => {
+  assert.equal(await app.invokeOk('plugin:app|name'), 'Quillon');
+  assert.equal(await app.invokeOk('plugin:app|version'), '0.1.0');
+});
+
+test('the page subscribes to an event, receives it, and unsubscribes', async () => {
+  // A handler number the page's own bridge does not know, so it ignores it.
+  const received = await app.driver.executeAsyncScript(`
+    const done = arguments[0];
+    const ipc = (cmd, args) => window.webkit.messageHandlers.ipc.postMessage({ cmd, args }).then(JSON.parse);
+    const seen = [];
+    const previous = window.__quillonEvent;
+    window.__quillonEvent = (handler, event) => {
+      if (handler === 900001) seen.push(event);
+      else if (previous) previous(handler, event);
+    };
+    (async () => {
+      const eventId = await ipc('plugin:event|listen', { event: 'e2e-ping', handler: 900001 });
+      await ipc('plugin:event|emit', { event: 'e2e-ping', payload: { n: 1, text: 'a' } });
+      await ipc('plugin:event|emit', { event: 'other', payload: 2 });
+      await new Promise((r) => setTimeout(r, 300));
+      await ipc('plugin:event|unlisten', { event: 'e2e-ping', eventId });
+      await ipc('plugin:event|emit', { event: 'e2e-ping', payload: 3 });
+      await new Promise((r) => setTimeout(r, 300));
+      done({ eventId, seen });
+    })().catch((e) => done({ error: String(e) }));`);
+  assert.equal(received.error, undefined);
+  assert.equal(typeof received.eventId, 'number');
+  assert.deepEqual(received.seen, [
+    { event: 'e2e-ping', id: received.eventId, payload: { n: 1, text: 'a' } },
+  ]);
+});
+
+test('navigation to another address is refused', async () => {
+  await app.driver.executeScript('location.href = "http://127.0.0.1:9/elsewhere"');
+  await sleep(500);
+  assert.equal(await app.driver.executeScript('return location.href'), 'quillon://localhost/index.html');
+  const r = await app.invoke('get_status');
+  assert.equal(r.ok, true);
+});
