@@ -56,7 +56,7 @@ Result<shell::Context> generate_context(shell::Assets assets) {
   auto authority = resolve_authority();
   if (!authority) return std::move(authority).take_error();
 
-  shell::Context context{std::move(config), std::move(package), std::move(assets),
+  shell::Context context{std::move(config),     std::move(package),           std::move(assets),
                          default_window_icon(), std::move(authority).value(), {}};
   return context;
 }

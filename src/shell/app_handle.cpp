@@ -11,11 +11,17 @@ struct AppHandle::Core {
   asio::thread_pool pool{4};
 };
 
-AppHandle AppHandle::create() { return AppHandle(std::make_shared<Core>()); }
+AppHandle AppHandle::create() {
+  return AppHandle(std::make_shared<Core>());
+}
 
-std::shared_ptr<void> AppHandle::managed() const { return core_->state; }
+std::shared_ptr<void> AppHandle::managed() const {
+  return core_->state;
+}
 
-void AppHandle::set_managed(std::shared_ptr<void> value) const { core_->state = std::move(value); }
+void AppHandle::set_managed(std::shared_ptr<void> value) const {
+  core_->state = std::move(value);
+}
 
 void AppHandle::emit(std::string_view event, std::string payload_json) const {
   EventSink sink;
@@ -31,8 +37,12 @@ void AppHandle::set_event_sink(EventSink sink) const {
   core_->sink = std::move(sink);
 }
 
-asio::any_io_executor AppHandle::executor() const { return core_->pool.get_executor(); }
+asio::any_io_executor AppHandle::executor() const {
+  return core_->pool.get_executor();
+}
 
-asio::thread_pool& AppHandle::runtime() const { return core_->pool; }
+asio::thread_pool& AppHandle::runtime() const {
+  return core_->pool;
+}
 
 }  // namespace quillon::shell

@@ -28,8 +28,8 @@ Result<std::vector<std::uint8_t>> brotli_decompress(std::span<const std::uint8_t
   while (true) {
     std::size_t avail_out = chunk.size();
     std::uint8_t* next_out = chunk.data();
-    auto r = BrotliDecoderDecompressStream(state.get(), &avail_in, &next_in, &avail_out,
-                                           &next_out, nullptr);
+    auto r = BrotliDecoderDecompressStream(state.get(), &avail_in, &next_in, &avail_out, &next_out,
+                                           nullptr);
     out.insert(out.end(), chunk.data(), next_out);
     if (r == BROTLI_DECODER_RESULT_SUCCESS) return out;
     if (r == BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT) continue;
@@ -50,7 +50,8 @@ Result<ServedAsset> Assets::serve(std::string_view path) const {
   std::string base(path);
   while (!base.empty() && base.back() == '/') base.pop_back();
   if (base.empty() || base.front() != '/') base.insert(base.begin(), '/');
-  for (std::string key : {base, base + "/index.html", base + ".html", std::string(kStartDocument)}) {
+  for (std::string key :
+       {base, base + "/index.html", base + ".html", std::string(kStartDocument)}) {
     auto found = get(key);
     if (!found) continue;
     if (!*found) return std::move(*found).take_error();

@@ -9,7 +9,9 @@ struct Reply::State {
   std::atomic<bool> answered{false};
 };
 
-Reply::Reply(Sink sink) : state_(std::make_shared<State>()) { state_->sink = std::move(sink); }
+Reply::Reply(Sink sink) : state_(std::make_shared<State>()) {
+  state_->sink = std::move(sink);
+}
 
 void Reply::resolve(std::string json) const {
   if (state_->answered.exchange(true)) return;
@@ -21,6 +23,8 @@ void Reply::reject(std::string error) const {
   state_->sink(false, std::move(error));
 }
 
-bool Reply::answered() const { return state_->answered.load(); }
+bool Reply::answered() const {
+  return state_->answered.load();
+}
 
 }  // namespace quillon::shell

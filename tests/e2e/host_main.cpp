@@ -2,4 +2,6 @@
 // that WebKitWebDriver can drive its window. Never installed or shipped.
 #include "lib/run.h"
 
-int main() { return quillon::lib::run({.allow_automation = true}); }
+int main() {
+  return quillon::lib::run({.allow_automation = true});
+}

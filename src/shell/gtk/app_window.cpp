@@ -112,7 +112,8 @@ void apply_settings(GtkWindow* window, const WindowConfig& c) {
 }
 
 void set_icon(GtkWindow* window, const Icon& icon) {
-  if (icon.rgba.size() != static_cast<std::size_t>(icon.width) * icon.height * 4 || icon.width == 0) {
+  if (icon.rgba.size() != static_cast<std::size_t>(icon.width) * icon.height * 4 ||
+      icon.width == 0) {
     return;
   }
   // The pixels stay in the program's constant data; the pixbuf only points at them.
@@ -136,9 +137,9 @@ void open_window(AppWindow& win, const WindowConfig& config, const Icon& icon,
   webkit_user_content_manager_register_script_message_handler_with_reply(ucm, "ipc", nullptr);
   g_signal_connect(ucm, "script-message-with-reply-received::ipc", G_CALLBACK(on_ipc), &win);
 
-  win.view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web,
-                                          "user-content-manager", ucm,
-                                          "is-controlled-by-automation", automation, nullptr));
+  win.view =
+      WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web, "user-content-manager",
+                                   ucm, "is-controlled-by-automation", automation, nullptr));
   g_object_unref(ucm);
   WebKitSettings* settings = webkit_web_view_get_settings(win.view);
   webkit_settings_set_enable_developer_extras(settings, config.devtools);

@@ -21,7 +21,8 @@ void serve(WebKitURISchemeRequest* request, gpointer data) {
   gsize size = bytes.size();
   GBytes* body = g_bytes_new(bytes.data(), size);
   GInputStream* stream = g_memory_input_stream_new_from_bytes(body);
-  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(size));
+  WebKitURISchemeResponse* response =
+      webkit_uri_scheme_response_new(stream, static_cast<gint64>(size));
   std::string type(served->content_type);
   webkit_uri_scheme_response_set_content_type(response, type.c_str());
   webkit_uri_scheme_response_set_status(response, 200, nullptr);

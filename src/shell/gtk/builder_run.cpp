@@ -39,21 +39,22 @@ Result<void> Builder::run(Context context) {
   if (!gtk_init_check(nullptr, nullptr)) return fail("cannot open the display");
 
   Running running;
-  IpcRouter router(context, *this, [&running](std::string_view facility, std::string_view command,
-                                              const json::Value& args) {
-    return gtk::native_query(running.windows.empty() ? nullptr : &running.windows.front(),
-                             facility, command, args);
-  });
+  IpcRouter router(
+      context, *this,
+      [&running](std::string_view facility, std::string_view command, const json::Value& args) {
+        return gtk::native_query(running.windows.empty() ? nullptr : &running.windows.front(),
+                                 facility, command, args);
+      });
 
   // Emits arrive from any thread; listeners and the view live on the main loop.
   app_.set_event_sink([&running, &router](std::string_view event, std::string payload) {
-    gtk::post_to_main([&running, &router, event = std::string(event),
-                       payload = std::move(payload)] {
-      if (running.windows.empty()) return;
-      for (const auto& script : router.listeners().delivery_scripts(event, payload)) {
-        gtk::run_script(running.windows.front().view, script);
-      }
-    });
+    gtk::post_to_main(
+        [&running, &router, event = std::string(event), payload = std::move(payload)] {
+          if (running.windows.empty()) return;
+          for (const auto& script : router.listeners().delivery_scripts(event, payload)) {
+            gtk::run_script(running.windows.front().view, script);
+          }
+        });
   });
 
   if (setup_) setup_(app_);

@@ -33,6 +33,8 @@ bool handle(PluginCall& pc) {
 
 }  // namespace
 
-Plugin opener_plugin() { return Plugin{"opener", handle}; }
+Plugin opener_plugin() {
+  return Plugin{"opener", handle};
+}
 
 }  // namespace quillon::shell::gtk
