@@ -1,11 +1,10 @@
 #include "engine/app_state.h"
 
-#include "store/profile_store.h"
-
 namespace quillon::engine {
 
 std::shared_ptr<AppState> AppState::create() {
-  return with_profiles(store::load_profiles());
+  // The store fills the map once it lands.
+  return with_profiles({});
 }
 
 std::shared_ptr<AppState> AppState::with_profiles(ProfileMap profiles) {

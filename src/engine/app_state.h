@@ -40,6 +40,9 @@ struct AppState {
   Guarded<std::optional<HotkeySender>> hotkey_sender;
   Guarded<std::unordered_map<std::string, std::uint32_t>> hotkey_ids;
   std::atomic<std::uint32_t> next_hotkey_id{1};
+  // Advanced by each start of a run, only while stop_sender's lock is held, so that a
+  // finishing run can tell whether a newer one has started (engine/run_claim.h).
+  std::atomic<std::uint64_t> run_generation{0};
 };
 
 }  // namespace quillon::engine

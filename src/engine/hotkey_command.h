@@ -1,6 +1,5 @@
 #pragma once
-// The messages that reach the hotkey thread, and its unbounded channel: any number
-// of senders, one receiver that takes without waiting.
+// The messages that reach the hotkey thread, and its unbounded channel.
 
 #include <cstdint>
 #include <deque>
@@ -8,28 +7,22 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <utility>
 #include <variant>
 
 namespace quillon::engine {
 
-struct HotkeyCommand {
-  // Binds the combination to the id (after releasing whatever the id held).
-  struct Register {
-    std::string profile_id;
-    std::uint32_t hotkey_id = 0;
-    std::uint32_t modifiers = 0;
-    std::uint32_t vk = 0;
-    bool operator==(const Register&) const = default;
-  };
-  struct Unregister {
-    std::uint32_t hotkey_id = 0;
-    bool operator==(const Unregister&) const = default;
-  };
-
-  std::variant<Register, Unregister> message;
-  bool operator==(const HotkeyCommand&) const = default;
+struct HotkeyRegister {
+  std::string profile_id;
+  std::uint32_t hotkey_id = 0;
+  std::uint32_t modifiers = 0;
+  std::uint32_t vk = 0;
+  bool operator==(const HotkeyRegister&) const = default;
 };
+struct HotkeyUnregister {
+  std::uint32_t hotkey_id = 0;
+  bool operator==(const HotkeyUnregister&) const = default;
+};
+using HotkeyCommand = std::variant<HotkeyRegister, HotkeyUnregister>;
 
 namespace detail {
 struct HotkeyChannel {
@@ -41,7 +34,6 @@ struct HotkeyChannel {
 class HotkeySender {
  public:
   explicit HotkeySender(std::shared_ptr<detail::HotkeyChannel> ch) : ch_(std::move(ch)) {}
-  // Never blocks.
   void send(HotkeyCommand command) const {
     std::lock_guard lock(ch_->mutex);
     ch_->queue.push_back(std::move(command));
@@ -54,7 +46,7 @@ class HotkeySender {
 class HotkeyReceiver {
  public:
   explicit HotkeyReceiver(std::shared_ptr<detail::HotkeyChannel> ch) : ch_(std::move(ch)) {}
-  // The oldest command not yet taken, without waiting.
+  // The next command, without waiting.
   std::optional<HotkeyCommand> try_take() const {
     std::lock_guard lock(ch_->mutex);
     if (ch_->queue.empty()) return std::nullopt;

@@ -62,7 +62,7 @@ WindowHandle FakeDesktop::foreground_window() {
 bool FakeDesktop::post_message(WindowHandle window, std::uint32_t msg, std::uint64_t wparam,
                                std::int64_t lparam) {
   std::lock_guard lock(mutex_);
-  posted_.push_back({window, msg, wparam, lparam});
+  posted_.push_back({window, msg, wparam, lparam, std::chrono::steady_clock::now()});
   return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ struct PostedMessage {
   std::uint32_t msg = 0;
   std::uint64_t wparam = 0;
   std::int64_t lparam = 0;
+  std::chrono::steady_clock::time_point at;
 };
 
 class FakeDesktop final : public Desktop {
