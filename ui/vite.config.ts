@@ -7,7 +7,6 @@ export default defineConfig({
     outDir: "dist",
     emptyOutDir: true,
     // One script and one style sheet: the program embeds a fixed table of files.
-    cssCodeSplit: false,
     modulePreload: false,
     assetsInlineLimit: 0,
   },

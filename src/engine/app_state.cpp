@@ -1,10 +1,11 @@
 #include "engine/app_state.h"
 
+#include "store/profile_store.h"
+
 namespace quillon::engine {
 
 std::shared_ptr<AppState> AppState::create() {
-  // The store fills the map once it lands.
-  return with_profiles({});
+  return with_profiles(store::load_profiles());
 }
 
 std::shared_ptr<AppState> AppState::with_profiles(ProfileMap profiles) {

@@ -1,5 +1,6 @@
 #pragma once
-// The messages that reach the hotkey thread, and its unbounded channel.
+// The messages that reach the hotkey thread, and its unbounded channel: any number
+// of senders, one receiver that takes without waiting.
 
 #include <cstdint>
 #include <deque>
@@ -7,22 +8,28 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 
 namespace quillon::engine {
 
-struct HotkeyRegister {
-  std::string profile_id;
-  std::uint32_t hotkey_id = 0;
-  std::uint32_t modifiers = 0;
-  std::uint32_t vk = 0;
-  bool operator==(const HotkeyRegister&) const = default;
+struct HotkeyCommand {
+  // Binds the combination to the id (after releasing whatever the id held).
+  struct Register {
+    std::string profile_id;
+    std::uint32_t hotkey_id = 0;
+    std::uint32_t modifiers = 0;
+    std::uint32_t vk = 0;
+    bool operator==(const Register&) const = default;
+  };
+  struct Unregister {
+    std::uint32_t hotkey_id = 0;
+    bool operator==(const Unregister&) const = default;
+  };
+
+  std::variant<Register, Unregister> message;
+  bool operator==(const HotkeyCommand&) const = default;
 };
-struct HotkeyUnregister {
-  std::uint32_t hotkey_id = 0;
-  bool operator==(const HotkeyUnregister&) const = default;
-};
-using HotkeyCommand = std::variant<HotkeyRegister, HotkeyUnregister>;
 
 namespace detail {
 struct HotkeyChannel {
@@ -34,6 +41,7 @@ struct HotkeyChannel {
 class HotkeySender {
  public:
   explicit HotkeySender(std::shared_ptr<detail::HotkeyChannel> ch) : ch_(std::move(ch)) {}
+  // Never blocks.
   void send(HotkeyCommand command) const {
     std::lock_guard lock(ch_->mutex);
     ch_->queue.push_back(std::move(command));
@@ -46,7 +54,7 @@ class HotkeySender {
 class HotkeyReceiver {
  public:
   explicit HotkeyReceiver(std::shared_ptr<detail::HotkeyChannel> ch) : ch_(std::move(ch)) {}
-  // The next command, without waiting.
+  // The oldest command not yet taken, without waiting.
   std::optional<HotkeyCommand> try_take() const {
     std::lock_guard lock(ch_->mutex);
     if (ch_->queue.empty()) return std::nullopt;

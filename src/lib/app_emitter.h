@@ -1,11 +1,15 @@
 #pragma once
+// The engine's events, sent through the application to every listener of the page.
+
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/emitter.h"
 #include "shell/app_handle.h"
 
 namespace quillon::lib {
 
-// The engine's events, delivered through the application to every listener.
 class AppEmitter final : public engine::Emitter {
  public:
   explicit AppEmitter(shell::AppHandle app) : app_(std::move(app)) {}

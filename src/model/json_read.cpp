@@ -1,13 +1,176 @@
 #include "model/json_read.h"
 
+#include <algorithm>
+#include <array>
+
+#include "model/action_read.h"
+#include "model/read_rules.h"
+
 namespace quillon::model {
 
-// Placeholders until the readers land.
-Result<MacroProfile> parse_profile_json(std::string_view) {
-  return fail("profile reading is not available yet");
+namespace {
+
+using read::TextIn;
+using read::ValueIn;
+
+// A parsed list of steps reserves room ahead, but no more than this many steps.
+constexpr std::size_t kMaxStepReserve = 10'082;
+
+constexpr std::array<std::string_view, 10> kProfileFields = {
+    "id",    "name",       "hotkey",     "target_window", "background_mode",
+    "steps", "loop_count", "created_at", "updated_at",    "humanization"};
+constexpr std::uint32_t kProfileOptional = (1U << 2) | (1U << 3);
+constexpr std::array<std::string_view, 4> kStepFields = {"id", "action", "enabled", "comment"};
+constexpr std::array<std::string_view, 5> kHumanizationFields = {
+    "enabled", "click_jitter_px", "delay_variance_pct", "bezier_movement", "move_speed_ms"};
+
+template <class In>
+Result<HumanizationSettings> read_humanization(In in) {
+  HumanizationSettings h;
+  auto r = read::read_record(in, kHumanizationFields, 0, "struct HumanizationSettings",
+                             "struct HumanizationSettings with 5 elements",
+                             [&](std::size_t i, In child) -> Result<void> {
+                               switch (i) {
+                                 case 0:
+                                   return read::read_bool(child, h.enabled);
+                                 case 1:
+                                   return read::read_u32(child, h.click_jitter_px);
+                                 case 2:
+                                   return read::read_u32(child, h.delay_variance_pct);
+                                 case 3:
+                                   return read::read_bool(child, h.bezier_movement);
+                                 default:
+                                   return read::read_u64(child, h.move_speed_ms);
+                               }
+                             });
+  if (!r) return std::move(r).take_error();
+  return h;
 }
-Result<MacroProfile> profile_from_value(const json::Value&) {
-  return fail("profile reading is not available yet");
+
+template <class In>
+Result<MacroStep> read_step(In in) {
+  MacroStep s;
+  auto r =
+      read::read_record(in, kStepFields, 0, "struct MacroStep", "struct MacroStep with 4 elements",
+                        [&](std::size_t i, In child) -> Result<void> {
+                          switch (i) {
+                            case 0:
+                              return read::read_string(child, s.id);
+                            case 1: {
+                              auto a = read::read_action(child);
+                              if (!a) return std::move(a).take_error();
+                              s.action = std::move(a).value();
+                              return {};
+                            }
+                            case 2:
+                              return read::read_bool(child, s.enabled);
+                            default:
+                              return read::read_string(child, s.comment);
+                          }
+                        });
+  if (!r) return std::move(r).take_error();
+  return s;
+}
+
+template <class In>
+Result<void> read_steps(In in, std::vector<MacroStep>& steps) {
+  if (read::shape(in) != read::Shape::Array) return read::wrong_type(in, "a sequence");
+  steps.reserve(std::min(read::element_count_hint(in), kMaxStepReserve));
+  return read::each_element(in, [&](In child) -> Result<void> {
+    auto s = read_step(child);
+    if (!s) return std::move(s).take_error();
+    steps.push_back(std::move(s).value());
+    return {};
+  });
+}
+
+template <class In>
+Result<MacroProfile> read_profile(In in) {
+  MacroProfile p;
+  auto r = read::read_record(in, kProfileFields, kProfileOptional, "struct MacroProfile",
+                             "struct MacroProfile with 10 elements",
+                             [&](std::size_t i, In child) -> Result<void> {
+                               switch (i) {
+                                 case 0:
+                                   return read::read_string(child, p.id);
+                                 case 1:
+                                   return read::read_string(child, p.name);
+                                 case 2:
+                                   return read::read_string_or_null(child, p.hotkey);
+                                 case 3:
+                                   return read::read_string_or_null(child, p.target_window);
+                                 case 4:
+                                   return read::read_bool(child, p.background_mode);
+                                 case 5:
+                                   return read_steps(child, p.steps);
+                                 case 6:
+                                   return read::read_u32(child, p.loop_count);
+                                 case 7:
+                                   return read::read_u64(child, p.created_at);
+                                 case 8:
+                                   return read::read_u64(child, p.updated_at);
+                                 default: {
+                                   auto h = read_humanization(child);
+                                   if (!h) return std::move(h).take_error();
+                                   p.humanization = *h;
+                                   return {};
+                                 }
+                               }
+                             });
+  if (!r) return std::move(r).take_error();
+  return p;
+}
+
+// Text-path errors end with the position where reading stopped.
+template <class T>
+Result<T> positioned(Result<T> r, const json::Reader& reader) {
+  if (r) return r;
+  return fail(r.error() + reader.where());
+}
+
+}  // namespace
+
+Result<MacroProfile> parse_profile_json(std::string_view text) {
+  json::Reader reader(text);
+  if (reader.peek() == '\0') return fail("EOF while parsing a value" + reader.where());
+  auto p = read_profile(TextIn{&reader});
+  if (!p) return positioned(std::move(p), reader);
+  auto end = reader.end_document();
+  if (!end) return fail(end.error() + reader.where());
+  return p;
+}
+
+Result<MacroProfile> profile_from_json(json::Reader& reader) {
+  return positioned(read_profile(TextIn{&reader}), reader);
+}
+Result<MacroStep> step_from_json(json::Reader& reader) {
+  return positioned(read_step(TextIn{&reader}), reader);
+}
+Result<HumanizationSettings> humanization_from_json(json::Reader& reader) {
+  return positioned(read_humanization(TextIn{&reader}), reader);
+}
+Result<ActionType> action_from_json(json::Reader& reader) {
+  return positioned(read::read_action(TextIn{&reader}), reader);
+}
+
+Result<MacroProfile> profile_from_value(const json::Value& value) {
+  return read_profile(ValueIn{&value});
+}
+Result<MacroStep> step_from_value(const json::Value& value) {
+  return read_step(ValueIn{&value});
+}
+Result<HumanizationSettings> humanization_from_value(const json::Value& value) {
+  return read_humanization(ValueIn{&value});
+}
+Result<ActionType> action_from_value(const json::Value& value) {
+  return read::read_action(ValueIn{&value});
+}
+
+Result<ActionType> action_data_from_json(ActionKind kind, json::Reader& reader) {
+  return positioned(read::read_action_data(kind, TextIn{&reader}, false), reader);
+}
+Result<ActionType> action_data_from_json(ActionKind kind, const json::Value& data, bool held) {
+  return read::read_action_data(kind, ValueIn{&data}, held);
 }
 
 }  // namespace quillon::model

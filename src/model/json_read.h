@@ -1,17 +1,39 @@
 #pragma once
-// Readers of the model: the text path (a profile file's text) and the value path (a
-// value the shell parsed from a page call). Each returns the whole record or one
-// error text.
+// Readers of the model on its two paths. The text path reads a profile file's text as
+// it goes; its errors end in " at line L column C". The value path reads a value the
+// shell has already parsed from a page call (keys sorted, each once); its errors carry
+// no position. Both accept a record's object form and its array form and return the
+// whole record or one error text, never a part of one.
 
 #include <string_view>
 
 #include "base/result.h"
+#include "json/reader.h"
 #include "json/value.h"
 #include "model/types.h"
 
 namespace quillon::model {
 
+// The whole text of one profile file: white space, one profile, white space.
 Result<MacroProfile> parse_profile_json(std::string_view text);
+
+// Text path: each reads one record where the reader stands.
+Result<MacroProfile> profile_from_json(json::Reader& reader);
+Result<MacroStep> step_from_json(json::Reader& reader);
+Result<HumanizationSettings> humanization_from_json(json::Reader& reader);
+Result<ActionType> action_from_json(json::Reader& reader);
+
+// Value path.
 Result<MacroProfile> profile_from_value(const json::Value& value);
+Result<MacroStep> step_from_value(const json::Value& value);
+Result<HumanizationSettings> humanization_from_value(const json::Value& value);
+Result<ActionType> action_from_value(const json::Value& value);
+
+// The data of an action whose kind is already known: read where the reader stands, or
+// from a value. `held` is for data that was kept until its kind's name came (which
+// lets an empty object stand for a button or a direction, as null does).
+Result<ActionType> action_data_from_json(ActionKind kind, json::Reader& reader);
+Result<ActionType> action_data_from_json(ActionKind kind, const json::Value& data,
+                                         bool held = false);
 
 }  // namespace quillon::model

@@ -85,9 +85,9 @@ struct LoopEnd {
 };
 
 // The variant's index is the kind's number (MouseMove 0 ... LoopEnd 13).
-using ActionType = std::variant<MouseMove, MouseClick, MouseDown, MouseUp, Scroll, KeyPress,
-                                KeyDown, KeyUp, TypeText, Delay, WaitForPixel, WaitForImage,
-                                LoopStart, LoopEnd>;
+using ActionType =
+    std::variant<MouseMove, MouseClick, MouseDown, MouseUp, Scroll, KeyPress, KeyDown, KeyUp,
+                 TypeText, Delay, WaitForPixel, WaitForImage, LoopStart, LoopEnd>;
 
 struct MacroStep {
   std::string id;
@@ -120,8 +120,32 @@ struct MacroProfile {
   bool operator==(const MacroProfile&) const = default;
 };
 
+// The kinds of ActionType in declaration order; a kind's number is its variant index.
+enum class ActionKind : std::uint8_t {
+  MouseMove,
+  MouseClick,
+  MouseDown,
+  MouseUp,
+  Scroll,
+  KeyPress,
+  KeyDown,
+  KeyUp,
+  TypeText,
+  Delay,
+  WaitForPixel,
+  WaitForImage,
+  LoopStart,
+  LoopEnd
+};
+inline constexpr std::size_t kActionKindCount = 14;
+
+inline ActionKind action_kind(const ActionType& action) {
+  return static_cast<ActionKind>(action.index());
+}
+
 // The kind's name as written in JSON ("MouseMove", ...).
 const char* action_kind_name(const ActionType& action);
+const char* action_kind_name(ActionKind kind);
 const char* mouse_button_name(MouseButton button);
 const char* scroll_dir_name(ScrollDir dir);
 

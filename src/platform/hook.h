@@ -1,34 +1,38 @@
 #pragma once
 // System-wide low-level keyboard and mouse events, delivered on the listening thread.
+// Events are only observed: the user's input goes on to its window unchanged.
 
 #include <cstdint>
 #include <functional>
 
 #include "base/result.h"
-#include "platform/input.h"
 
 namespace quillon::platform {
 
 struct HookEvent {
   enum class Kind { KeyPress, KeyRelease, ButtonPress, ButtonRelease, MouseMove, Wheel };
+  // Other: a button beyond the three (the side buttons).
+  enum class Button { Left, Right, Middle, Other };
+
   Kind kind = Kind::MouseMove;
-  std::uint32_t vk = 0;            // keys: the virtual-key code
-  Button button = Button::Left;    // buttons
-  bool side_button = false;        // buttons beyond the three (X1, X2)
-  double x = 0;                    // mouse move: the new position
+  std::uint32_t vk = 0;          // keys: the virtual-key code, sided for modifiers
+  Button button = Button::Left;  // buttons
+  double x = 0;                  // pointer move: the new position, screen coordinates
   double y = 0;
-  double delta_x = 0;              // wheel: notches, positive right
-  double delta_y = 0;              // wheel: notches, positive up
+  std::int32_t wheel_x = 0;  // wheel: whole notches, positive to the right
+  std::int32_t wheel_y = 0;  // wheel: whole notches, positive away from the user
 };
 
 class HookListener {
  public:
+  using EventFn = std::function<void(const HookEvent&)>;
+  using StopFn = std::function<bool()>;
+
   virtual ~HookListener() = default;
-  // Blocks, calling on_event for every event on this thread, until stop().
-  // Fails at once when the hooks can't be installed.
-  virtual Result<void> listen(std::function<void(const HookEvent&)> on_event) = 0;
-  // From any thread; listen() returns soon after.
-  virtual void stop() = 0;
+  // Blocks, calling on_event for every event on this thread, until should_stop says
+  // so; should_stop is asked at least every 10 ms and after every event. Fails at
+  // once when the hooks can't be installed. One listen per listener.
+  virtual Result<void> listen(const EventFn& on_event, const StopFn& should_stop) = 0;
 };
 
 }  // namespace quillon::platform

@@ -37,10 +37,13 @@ TEST(InvokeHandler, NamesAreExact) {
 }
 
 struct ArgCase {
+  const char* name;
   const char* cmd;
   Value args;
   const char* error;
 };
+
+void PrintTo(const ArgCase& c, std::ostream* os) { *os << c.name; }
 
 class ArgumentErrors : public ::testing::TestWithParam<ArgCase> {};
 
@@ -55,37 +58,38 @@ TEST_P(ArgumentErrors, AnswerWithTheShellsText) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ArgumentErrors,
     ::testing::Values(
-        ArgCase{"delete_profile", Object{}, "command delete_profile missing required key id"},
-        ArgCase{"delete_profile", Object{{"id", Value::uint(5)}},
+        ArgCase{"DeleteWithoutId", "delete_profile", Object{}, "command delete_profile missing required key id"},
+        ArgCase{"DeleteIdNotText", "delete_profile", Object{{"id", Value::uint(5)}},
                 "invalid args `id` for command `delete_profile`: invalid type: integer `5`, "
                 "expected a string"},
-        ArgCase{"import_preset", Object{{"presetIndex", Value::neg_int(-1)}},
+        ArgCase{"PresetIndexNegative", "import_preset", Object{{"presetIndex", Value::neg_int(-1)}},
                 "invalid args `presetIndex` for command `import_preset`: invalid value: integer "
                 "`-1`, expected u64"},
-        ArgCase{"import_preset", Object{{"presetIndex", Value::floating(1.5)}},
+        ArgCase{"PresetIndexFraction", "import_preset", Object{{"presetIndex", Value::floating(1.5)}},
                 "invalid args `presetIndex` for command `import_preset`: invalid type: floating "
                 "point `1.5`, expected u64"},
-        ArgCase{"import_preset", Object{{"presetIndex", Value::floating(2.0)}},
+        ArgCase{"PresetIndexWholeFloat", "import_preset", Object{{"presetIndex", Value::floating(2.0)}},
                 "invalid args `presetIndex` for command `import_preset`: invalid type: floating "
                 "point `2.0`, expected u64"},
-        ArgCase{"get_pixel_color", Object{{"x", Value::uint(2147483648)}, {"y", Value::uint(0)}},
+        ArgCase{"PixelXTooLarge", "get_pixel_color", Object{{"x", Value::uint(2147483648)}, {"y", Value::uint(0)}},
                 "invalid args `x` for command `get_pixel_color`: invalid value: integer "
                 "`2147483648`, expected i32"},
-        ArgCase{"get_pixel_color", Object{{"x", Value::neg_int(-2147483649LL)}, {"y", Value::uint(0)}},
+        ArgCase{"PixelXTooSmall", "get_pixel_color", Object{{"x", Value::neg_int(-2147483649LL)}, {"y", Value::uint(0)}},
                 "invalid args `x` for command `get_pixel_color`: invalid value: integer "
                 "`-2147483649`, expected i32"},
-        ArgCase{"get_pixel_color", Object{{"x", Value::uint(1)}},
+        ArgCase{"PixelWithoutY", "get_pixel_color", Object{{"x", Value::uint(1)}},
                 "command get_pixel_color missing required key y"},
-        ArgCase{"new_profile", Object{{"name", Value(nullptr)}},
+        ArgCase{"NameNull", "new_profile", Object{{"name", Value(nullptr)}},
                 "invalid args `name` for command `new_profile`: invalid type: null, expected a "
                 "string"},
-        ArgCase{"set_hotkey", Object{{"hotkey", "Ctrl+K"}},
+        ArgCase{"HotkeyWithoutProfileId", "set_hotkey", Object{{"hotkey", "Ctrl+K"}},
                 "command set_hotkey missing required key profileId"},
-        ArgCase{"set_hotkey", Object{{"profileId", "p"}, {"hotkey", Value(true)}},
+        ArgCase{"HotkeyNotText", "set_hotkey", Object{{"profileId", "p"}, {"hotkey", Value(true)}},
                 "invalid args `hotkey` for command `set_hotkey`: invalid type: boolean `true`, "
                 "expected a string or null"},
-        ArgCase{"start_macro", Object{}, "command start_macro missing required key id"},
-        ArgCase{"save_profile", Object{}, "command save_profile missing required key profile"}));
+        ArgCase{"StartWithoutId", "start_macro", Object{}, "command start_macro missing required key id"},
+        ArgCase{"SaveWithoutProfile", "save_profile", Object{}, "command save_profile missing required key profile"}),
+    [](const ::testing::TestParamInfo<ArgCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quillon

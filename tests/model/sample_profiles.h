@@ -4,8 +4,25 @@
 
 #include <cstdint>
 #include <limits>
+#include <ostream>
 
+#include "model/json_write.h"
 #include "model/types.h"
+
+namespace quillon::model {
+
+// Failure messages show records in their compact JSON form.
+inline void PrintTo(const MacroProfile& p, std::ostream* os) {
+  *os << profile_to_json(p);
+}
+inline void PrintTo(const MacroStep& s, std::ostream* os) {
+  *os << step_list_to_json({s});
+}
+inline void PrintTo(const ActionType& a, std::ostream* os) {
+  *os << step_list_to_json({MacroStep{"", a, true, ""}});
+}
+
+}  // namespace quillon::model
 
 namespace quillon::model::testing {
 

@@ -1,104 +1,169 @@
 #include "platform/fake/fake_hooks.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 
 namespace quillon::platform::fake {
 
+namespace detail {
+
+struct ListenerSlot {
+  std::deque<HookEvent> queue;
+  bool busy = false;
+};
+
+struct HookCore {
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::vector<ListenerSlot*> listeners;
+  std::string install_failure;
+  int started = 0;
+};
+
+struct HotkeyCore {
+  std::mutex mutex;
+  std::vector<FakeHotkeys::Registration> registered;
+  std::deque<std::uint32_t> pending;
+};
+
+}  // namespace detail
+
+namespace {
+
 class FakeHookListener final : public HookListener {
  public:
-  explicit FakeHookListener(FakeHooks& owner) : owner_(owner) {}
-  ~FakeHookListener() override { stop(); }
+  explicit FakeHookListener(std::shared_ptr<detail::HookCore> core) : core_(std::move(core)) {}
 
-  Result<void> listen(std::function<void(const HookEvent&)> on_event) override {
-    std::unique_lock lock(owner_.mutex_);
-    owner_.listeners_.push_back(this);
-    owner_.changed_.notify_all();
-    while (!stopped_) {
-      while (!queue_.empty()) {
-        HookEvent e = queue_.front();
-        queue_.pop_front();
+  Result<void> listen(const EventFn& on_event, const StopFn& should_stop) override {
+    std::unique_lock lock(core_->mutex);
+    if (!core_->install_failure.empty()) return fail(core_->install_failure);
+    detail::ListenerSlot slot;
+    core_->listeners.push_back(&slot);
+    ++core_->started;
+    core_->changed.notify_all();
+    for (;;) {
+      while (!slot.queue.empty()) {
+        HookEvent e = slot.queue.front();
+        slot.queue.pop_front();
+        slot.busy = true;
         lock.unlock();
         on_event(e);
+        const bool stop = should_stop();
         lock.lock();
+        slot.busy = false;
+        core_->changed.notify_all();
+        if (stop) break;
       }
-      if (stopped_) break;
-      owner_.changed_.wait(lock);
+      lock.unlock();
+      const bool stop = should_stop();
+      lock.lock();
+      if (stop) break;
+      core_->changed.wait_for(lock, std::chrono::milliseconds(5));
     }
-    std::erase(owner_.listeners_, this);
-    owner_.changed_.notify_all();
+    std::erase(core_->listeners, &slot);
+    core_->changed.notify_all();
     return {};
   }
 
-  void stop() override {
-    std::lock_guard lock(owner_.mutex_);
-    stopped_ = true;
-    owner_.changed_.notify_all();
-  }
-
  private:
-  friend class FakeHooks;
-  FakeHooks& owner_;
-  std::deque<HookEvent> queue_;
-  bool stopped_ = false;
+  std::shared_ptr<detail::HookCore> core_;
 };
-
-std::unique_ptr<HookListener> FakeHooks::new_listener() {
-  return std::make_unique<FakeHookListener>(*this);
-}
-
-void FakeHooks::inject(const HookEvent& event) {
-  std::lock_guard lock(mutex_);
-  for (auto* l : listeners_) l->queue_.push_back(event);
-  changed_.notify_all();
-}
-
-int FakeHooks::listening() const {
-  std::lock_guard lock(mutex_);
-  return static_cast<int>(listeners_.size());
-}
 
 class FakeHotkeyQueue final : public HotkeyQueue {
  public:
-  explicit FakeHotkeyQueue(FakeHotkeys& owner) : owner_(owner) {}
+  explicit FakeHotkeyQueue(std::shared_ptr<detail::HotkeyCore> core) : core_(std::move(core)) {}
+
   bool register_hotkey(std::uint32_t id, std::uint32_t modifiers, std::uint32_t vk) override {
-    std::lock_guard lock(owner_.mutex_);
+    std::lock_guard lock(core_->mutex);
     const auto m = modifiers & ~kModNoRepeat;
-    for (const auto& r : owner_.registered_) {
-      if (r.modifiers == m && r.vk == vk) return false;
+    for (const auto& r : core_->registered) {
+      if (r.id == id || (r.modifiers == m && r.vk == vk)) return false;
     }
-    owner_.registered_.push_back({id, m, vk});
+    core_->registered.push_back({id, m, vk});
     return true;
   }
   bool unregister_hotkey(std::uint32_t id) override {
-    std::lock_guard lock(owner_.mutex_);
-    return std::erase_if(owner_.registered_, [&](const auto& r) { return r.id == id; }) > 0;
+    std::lock_guard lock(core_->mutex);
+    return std::erase_if(core_->registered, [&](const auto& r) { return r.id == id; }) > 0;
   }
   std::optional<std::uint32_t> take_message() override {
-    std::lock_guard lock(owner_.mutex_);
-    if (owner_.pending_.empty()) return std::nullopt;
-    auto id = owner_.pending_.front();
-    owner_.pending_.pop_front();
+    std::lock_guard lock(core_->mutex);
+    if (core_->pending.empty()) return std::nullopt;
+    auto id = core_->pending.front();
+    core_->pending.pop_front();
     return id;
   }
 
  private:
-  FakeHotkeys& owner_;
+  std::shared_ptr<detail::HotkeyCore> core_;
 };
 
+}  // namespace
+
+FakeHooks::FakeHooks() : core_(std::make_shared<detail::HookCore>()) {}
+
+std::unique_ptr<HookListener> FakeHooks::new_listener() {
+  return std::make_unique<FakeHookListener>(core_);
+}
+
+void FakeHooks::inject(const HookEvent& event) {
+  std::lock_guard lock(core_->mutex);
+  for (auto* l : core_->listeners) l->queue.push_back(event);
+  core_->changed.notify_all();
+}
+
+void FakeHooks::wait_delivered() const {
+  std::unique_lock lock(core_->mutex);
+  core_->changed.wait(lock, [&] {
+    return std::all_of(core_->listeners.begin(), core_->listeners.end(),
+                       [](const auto* l) { return l->queue.empty() && !l->busy; });
+  });
+}
+
+bool FakeHooks::wait_listening(int n, std::chrono::milliseconds timeout) const {
+  std::unique_lock lock(core_->mutex);
+  return core_->changed.wait_for(lock, timeout,
+                                 [&] { return static_cast<int>(core_->listeners.size()) == n; });
+}
+
+bool FakeHooks::wait_started(int total, std::chrono::milliseconds timeout) const {
+  std::unique_lock lock(core_->mutex);
+  return core_->changed.wait_for(lock, timeout, [&] { return core_->started >= total; });
+}
+
+int FakeHooks::listening() const {
+  std::lock_guard lock(core_->mutex);
+  return static_cast<int>(core_->listeners.size());
+}
+
+void FakeHooks::set_install_failure(std::string text) {
+  std::lock_guard lock(core_->mutex);
+  core_->install_failure = std::move(text);
+}
+
+FakeHotkeys::FakeHotkeys() : core_(std::make_shared<detail::HotkeyCore>()) {}
+
 std::unique_ptr<HotkeyQueue> FakeHotkeys::new_queue() {
-  return std::make_unique<FakeHotkeyQueue>(*this);
+  return std::make_unique<FakeHotkeyQueue>(core_);
 }
 
 void FakeHotkeys::press(std::uint32_t modifiers, std::uint32_t vk) {
-  std::lock_guard lock(mutex_);
-  for (const auto& r : registered_) {
-    if (r.modifiers == modifiers && r.vk == vk) pending_.push_back(r.id);
+  std::lock_guard lock(core_->mutex);
+  for (const auto& r : core_->registered) {
+    if (r.modifiers == modifiers && r.vk == vk) core_->pending.push_back(r.id);
   }
 }
 
+void FakeHotkeys::deliver(std::uint32_t id) {
+  std::lock_guard lock(core_->mutex);
+  core_->pending.push_back(id);
+}
+
 std::vector<FakeHotkeys::Registration> FakeHotkeys::registered() const {
-  std::lock_guard lock(mutex_);
-  return registered_;
+  std::lock_guard lock(core_->mutex);
+  return core_->registered;
 }
 
 }  // namespace quillon::platform::fake

@@ -1,11 +1,11 @@
 // Renders a view inside a store that talks to a fake bridge.
 
 import type { ComponentChild } from "preact";
-import { render } from "@testing-library/preact";
+import { render, type RenderResult } from "@testing-library/preact";
 import { createAppStore, StoreContext, type AppState, type AppStore } from "../store";
 import { createFakeBridge, type FakeBridge } from "./fakeBridge";
 
-export type Rendered = ReturnType<typeof render> & { bridge: FakeBridge; store: AppStore };
+export type Rendered = RenderResult & { bridge: FakeBridge; store: AppStore };
 
 // `state` is the store's state before the first render, as if earlier actions had run.
 export function renderWithStore(

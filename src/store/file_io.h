@@ -1,0 +1,22 @@
+#pragma once
+// The two file operations of the store below the profile level.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "base/result.h"
+
+namespace quillon::store {
+
+// Replaces the file's whole content with text so that at every moment the path holds
+// either the old content or the new: the text goes to a temporary file in the same
+// folder, is flushed to disk and renamed over the path. On failure the old file is
+// untouched and the temporary file is gone.
+Result<void> replace_file(const std::filesystem::path& path, std::string_view text);
+
+// The whole file as UTF-8 text; fails for a folder, an unreadable file or bytes that
+// aren't UTF-8.
+Result<std::string> read_text_file(const std::filesystem::path& path);
+
+}  // namespace quillon::store

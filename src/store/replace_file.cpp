@@ -1,0 +1,66 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "model/uuid.h"
+#include "store/file_io.h"
+#include "store/os_error.h"
+
+namespace quillon::store {
+
+namespace {
+
+// The name ends in ".tmp" so that a temporary file left by a killed process is never
+// taken for a profile file; it is short so that it fits wherever the final name does.
+std::filesystem::path temporary_path(const std::filesystem::path& path) {
+  return path.parent_path() / ("." + model::new_uuid() + ".tmp");
+}
+
+Result<void> write_all(int fd, std::string_view text) {
+  while (!text.empty()) {
+    ssize_t n = ::write(fd, text.data(), text.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail(os_error_text(errno));
+    }
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return {};
+}
+
+Result<void> fill(int fd, std::string_view text) {
+  if (auto written = write_all(fd, text); !written) return written;
+  if (::fsync(fd) != 0) return fail(os_error_text(errno));
+  return {};
+}
+
+// Makes the rename itself durable; the new content is already in place, so a failure
+// here is no failure of the save.
+void sync_folder(const std::filesystem::path& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+Result<void> replace_file(const std::filesystem::path& path, std::string_view text) {
+  const std::filesystem::path temp = temporary_path(path);
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return fail(os_error_text(errno));
+
+  Result<void> filled = fill(fd, text);
+  // close() reports late write errors of some file systems (NFS), so it counts too.
+  if (::close(fd) != 0 && filled) filled = fail(os_error_text(errno));
+  if (filled && ::rename(temp.c_str(), path.c_str()) != 0) filled = fail(os_error_text(errno));
+  if (!filled) {
+    ::unlink(temp.c_str());
+    return filled;
+  }
+  sync_folder(path.parent_path());
+  return {};
+}
+
+}  // namespace quillon::store
