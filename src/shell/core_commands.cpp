@@ -2,6 +2,7 @@
 
 #include "json/write.h"
 #include "shell/ipc_router.h"
+#include "shell/path_commands.h"
 
 namespace quillon::shell {
 
@@ -24,8 +25,9 @@ std::optional<Result<std::string>> app_command(const Context& context, std::stri
 }  // namespace
 
 std::optional<Result<std::string>> core_command(const Context& context, std::string_view facility,
-                                                std::string_view command, const json::Value&) {
+                                                std::string_view command, const json::Value& args) {
   if (facility == "app") return app_command(context, command);
+  if (facility == "path") return path_command(command, args);
   return std::nullopt;
 }
 

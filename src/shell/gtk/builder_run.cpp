@@ -3,6 +3,7 @@
 #include <webkit2/webkit2.h>
 
 #include <list>
+#include <string>
 
 #include "shell/builder.h"
 #include "shell/gtk/app_window.h"
@@ -36,6 +37,11 @@ void on_window_destroyed(GtkWidget*, gpointer data) {
 }  // namespace
 
 Result<void> Builder::run(Context context) {
+  // The window class desktop entries match: "quillon" / "Quillon".
+  std::string prgname = context.config.product_name;
+  for (char& c : prgname) c = static_cast<char>(g_ascii_tolower(c));
+  g_set_prgname(prgname.c_str());
+  g_set_application_name(context.config.product_name.c_str());
   if (!gtk_init_check(nullptr, nullptr)) return fail("cannot open the display");
 
   Running running;

@@ -6,6 +6,9 @@
 //   const app = await startApp();
 //   const status = await app.invoke('get_status');   // { ok, value, text } or { ok, error }
 //   await app.stop();
+//
+// Add a suite as specs/<name>.test.mjs: start the app in before(), stop it in after();
+// the files run in parallel, each on its own display and port.
 
 import { spawn, execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -180,7 +183,8 @@ export async function startApp({ host = HOST } = {}) {
     app.driver = await new Builder()
       .usingServer(webdriver.url)
       .withCapabilities({
-        browserName: path.basename(host),
+        // WebKit reports the program's name, which the shell sets to "quillon".
+        browserName: 'quillon',
         'webkitgtk:browserOptions': { binary: host, args: [] },
       })
       .build();

@@ -87,3 +87,33 @@ test('navigation to another address is refused', async () => {
   const r = await app.invoke('get_status');
   assert.equal(r.ok, true);
 });
+
+test('the window answers read-only queries about itself', async () => {
+  assert.equal(await app.invokeOk('plugin:window|title'), 'Quillon');
+  assert.deepEqual(await app.invokeOk('plugin:window|inner_size'), { width: 800, height: 600 });
+  assert.deepEqual(await app.invokeOk('plugin:window|get_all_windows'), ['main']);
+  for (const flag of ['is_resizable', 'is_decorated', 'is_closable', 'is_visible', 'is_maximizable']) {
+    assert.equal(await app.invokeOk(`plugin:window|${flag}`), true, flag);
+  }
+  for (const flag of ['is_fullscreen', 'is_maximized', 'is_always_on_top']) {
+    assert.equal(await app.invokeOk(`plugin:window|${flag}`), false, flag);
+  }
+  assert.equal(await app.invokeOk('plugin:window|scale_factor'), 1);
+  const monitors = await app.invokeOk('plugin:window|available_monitors');
+  assert.equal(monitors.length, 1);
+  assert.deepEqual(monitors[0].size, { width: 1280, height: 800 });
+  assert.deepEqual(await app.invoke('plugin:window|title', { label: 'other' }), {
+    ok: false,
+    error: 'window not found',
+  });
+  assert.deepEqual(await app.invoke('plugin:window|activity_name'), {
+    ok: false,
+    error: 'plugin:window|activity_name is not supported on this system',
+  });
+});
+
+test('a profile made through the page lands in the temporary data folder', async () => {
+  const made = await app.invokeOk('new_profile', { name: 'E2E harness' });
+  const files = app.readProfiles();
+  assert.equal(files[`${made.id}.json`]?.name, 'E2E harness');
+});
