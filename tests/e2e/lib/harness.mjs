@@ -155,10 +155,18 @@ window.webkit.messageHandlers.ipc.postMessage({ cmd, args }).then(
   (e) => done({ ok: false, error: e instanceof Error ? e.message : String(e) }),
 );`;
 
-export async function startApp({ host = HOST } = {}) {
+// `profiles`: file name → file text, written into the profile folder before the
+// program starts (it reads the folder once, at start).
+export async function startApp({ host = HOST, profiles = {} } = {}) {
   const app = { children: [], driver: null };
   app.dataHome = fs.mkdtempSync(path.join(os.tmpdir(), 'quillon-e2e-'));
   app.profilesDir = path.join(app.dataHome, 'Dravel', 'profiles');
+  if (Object.keys(profiles).length > 0) {
+    fs.mkdirSync(app.profilesDir, { recursive: true });
+    for (const [name, text] of Object.entries(profiles)) {
+      fs.writeFileSync(path.join(app.profilesDir, name), text);
+    }
+  }
 
   app.stop = async () => {
     if (app.driver) {
@@ -222,6 +230,11 @@ export async function startApp({ host = HOST } = {}) {
     return out;
   };
   app.screenshot = async (name) => {
+    // The snapshot is the last frame WebKit painted, which can lag the DOM by
+    // several hundred milliseconds: wait until two more frames have been drawn.
+    await app.driver.executeAsyncScript(
+      'const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done()));',
+    );
     fs.mkdirSync(ARTIFACTS, { recursive: true });
     const file = path.join(ARTIFACTS, `${name}.png`);
     fs.writeFileSync(file, Buffer.from(await app.driver.takeScreenshot(), 'base64'));

@@ -1,0 +1,97 @@
+// The page end to end: the sidebar against the real program and its profile files.
+import assert from 'node:assert/strict';
+import { randomUUID } from 'node:crypto';
+import { describe, test } from 'node:test';
+import { By, Key, until } from 'selenium-webdriver';
+
+import { startApp, waitFor } from '../lib/harness.mjs';
+
+function profileFile(name) {
+  const id = randomUUID();
+  const profile = {
+    id,
+    name,
+    hotkey: null,
+    target_window: null,
+    background_mode: false,
+    steps: [{ id: randomUUID(), action: { type: 'Delay', data: { ms: 10 } }, enabled: true, comment: '' }],
+    loop_count: 1,
+    created_at: 1700000000,
+    updated_at: 1700000000,
+    humanization: {
+      enabled: false,
+      click_jitter_px: 3,
+      delay_variance_pct: 15,
+      bezier_movement: false,
+      move_speed_ms: 8,
+    },
+  };
+  return { id, file: `${id}.json`, text: JSON.stringify(profile, null, 2) };
+}
+
+const names = (driver) =>
+  driver.executeScript(
+    'return [...document.querySelectorAll(".profile-item .profile-name")].map((n) => n.textContent)',
+  );
+
+async function withApp(options, body) {
+  const app = await startApp(options);
+  try {
+    await app.driver.wait(until.elementLocated(By.css('.app .sidebar')), 10000);
+    await body(app);
+  } finally {
+    await app.stop();
+  }
+}
+
+describe('the profile sidebar', () => {
+  test('starts empty and creates a profile through the form, which is then a file', async () => {
+    await withApp({}, async (app) => {
+      const { driver } = app;
+      const empty = await driver.wait(until.elementLocated(By.css('.profile-empty')), 10000);
+      assert.equal(await empty.getText(), 'No profiles yet');
+
+      await driver.findElement(By.css('button[title="New profile"]')).click();
+      const field = await driver.findElement(By.css('.new-profile-form input'));
+      assert.equal(await field.getAttribute('placeholder'), 'Profile name');
+      await field.sendKeys('  Farm loop  ', Key.ENTER);
+
+      await driver.wait(until.elementLocated(By.css('.profile-item.active')), 10000);
+      assert.deepEqual(await names(driver), ['Farm loop']);
+      assert.equal((await driver.findElements(By.css('.new-profile-form'))).length, 0);
+
+      let files = {};
+      await waitFor('the profile file', () => Object.keys((files = app.readProfiles())).length === 1);
+      const [[file, saved]] = Object.entries(files);
+      assert.equal(saved.name, 'Farm loop');
+      assert.equal(file, `${saved.id}.json`);
+      await app.screenshot('ui-profile-created');
+    });
+  });
+
+  test('lists the profiles on disk at start and deletes one with its file', async () => {
+    const alpha = profileFile('Alpha');
+    const beta = profileFile('Beta');
+    await withApp({ profiles: { [alpha.file]: alpha.text, [beta.file]: beta.text } }, async (app) => {
+      const { driver } = app;
+      await waitFor('the listed profiles', async () => (await names(driver)).length === 2);
+      assert.deepEqual([...(await names(driver))].sort(), ['Alpha', 'Beta']);
+      assert.equal((await driver.findElements(By.css('.profile-empty'))).length, 0);
+      await app.screenshot('ui-profiles-listed');
+
+      const betaItem = await driver.findElement(
+        By.xpath('//div[contains(@class,"profile-item")][.//span[text()="Beta"]]'),
+      );
+      // The delete button shows only under the pointer.
+      await driver.actions().move({ origin: betaItem }).perform();
+      await betaItem.findElement(By.css('button[title="Delete"]')).click();
+
+      await waitFor('the list without Beta', async () => (await names(driver)).length === 1);
+      assert.deepEqual(await names(driver), ['Alpha']);
+      // Deleting doesn't select the item.
+      assert.equal((await driver.findElements(By.css('.profile-item.active'))).length, 0);
+      await waitFor('the deleted file to go', () => !(beta.file in app.readProfiles()));
+      assert.deepEqual(Object.keys(app.readProfiles()), [alpha.file]);
+    });
+  });
+});
