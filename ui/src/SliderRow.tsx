@@ -1,0 +1,31 @@
+// A labelled range control with its value and unit.
+
+interface Props {
+  label: string;
+  value: number;
+  min: number;
+  max: number;
+  unit: string;
+  onChange: (value: number) => void;
+}
+
+export function SliderRow({ label, value, min, max, unit, onChange }: Props) {
+  return (
+    <div class="h-row">
+      <span class="h-label">{label}</span>
+      <input
+        class="h-slider"
+        type="range"
+        min={min}
+        max={max}
+        step={1}
+        value={String(Math.min(max, Math.max(min, value)))}
+        onInput={(e) => onChange(Number(e.currentTarget.value))}
+      />
+      <span class="h-value">
+        {value}
+        {unit}
+      </span>
+    </div>
+  );
+}

@@ -1,0 +1,75 @@
+import { describe, expect, it } from "vitest";
+import { fireEvent, waitFor } from "@testing-library/preact";
+import { StepEditor } from "./StepEditor";
+import { renderWithStore } from "./testing/renderWithStore";
+import { makeProfile, makeStep } from "./testing/profiles";
+import type { MacroProfile } from "./types";
+
+// A recorded profile: many steps, a few with comments.
+const many = Array.from({ length: 100_000 }, (_, i) =>
+  makeStep(`s${i}`, {
+    action: { type: "MouseMove", data: { x: i, y: 0 } },
+    comment: i % 1000 === 0 ? `mark ${i}` : "",
+  }),
+);
+const big = makeProfile("big", { steps: many });
+
+function renderBig() {
+  const rendered = renderWithStore(<StepEditor />, { state: { profiles: [big], selectedId: "big" } });
+  rendered.bridge.reply("save_profile", null);
+  const list = rendered.container.querySelector<HTMLElement>(".step-list")!;
+  const cards = () => [...rendered.container.querySelectorAll<HTMLElement>(".step-card")];
+  const indexes = () => cards().map((c) => Number(c.querySelector(".step-index")?.textContent));
+  const scrollTo = (top: number) => {
+    list.scrollTop = top;
+    fireEvent.scroll(list);
+  };
+  return { ...rendered, list, cards, indexes, scrollTo };
+}
+
+describe("StepList with a long profile", () => {
+  it("puts only the cards near the view into the page", () => {
+    const { cards, indexes, container } = renderBig();
+    expect(cards().length).toBeGreaterThan(10);
+    expect(cards().length).toBeLessThan(100);
+    expect(indexes()[0]).toBe(1);
+    const window = container.querySelector<HTMLElement>(".step-list-window")!;
+    // 99,900 plain cards and 100 with a comment, 4 px apart.
+    expect(window.style.height).toBe(`${99_900 * 34.5 + 100 * 49.5 + 99_999 * 4}px`);
+  });
+
+  it("shows the cards at the scroll position, placed at their offsets", async () => {
+    const { scrollTo, indexes, cards } = renderBig();
+    // Card 50,000 (index 49,999) sits below 49,949 plain and 50 commented cards.
+    const top = 49_949 * 38.5 + 50 * 53.5;
+    scrollTo(top);
+    await waitFor(() => expect(indexes()).toContain(50_000));
+    const card = cards().find((c) => c.querySelector(".step-index")?.textContent === "50000")!;
+    expect(card.style.top).toBe(`${top}px`);
+    expect(card.querySelector(".step-label")?.textContent).toBe("Move to (49999, 0)");
+    expect(cards().length).toBeLessThan(100);
+    scrollTo(1e9);
+    await waitFor(() => expect(indexes()).toContain(100_000));
+  });
+
+  it("switches and deletes a card far down the list", async () => {
+    const { scrollTo, cards, bridge, indexes } = renderBig();
+    scrollTo(80_000 * 38.5);
+    await waitFor(() => expect(indexes().length).toBeGreaterThan(0));
+    const card = cards()[10];
+    const n = Number(card.querySelector(".step-index")?.textContent);
+    fireEvent.click(card.querySelector('[title="Disable step"]')!);
+    const sent = () =>
+      bridge.calls.filter((c) => c.cmd === "save_profile").map((c) => c.args.profile as MacroProfile);
+    await waitFor(() => expect(sent()).toHaveLength(1));
+    expect(sent()[0].steps.filter((s) => !s.enabled).map((s) => s.id)).toEqual([`s${n - 1}`]);
+    await waitFor(() =>
+      expect(cards().find((c) => c.querySelector(".step-index")?.textContent === `${n}`)?.className).toBe(
+        "step-card step-disabled",
+      ),
+    );
+    fireEvent.click(cards()[10].querySelector('[title="Delete step"]')!);
+    await waitFor(() => expect(sent()).toHaveLength(2));
+    expect(sent()[1].steps).toHaveLength(99_999);
+  });
+});
