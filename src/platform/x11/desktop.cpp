@@ -1,27 +1,165 @@
+// The platform headers come before Xlib's, whose macros (KeyPress, ...) they would
+// meet otherwise.
 #include "platform/x11/components.h"
+// clang-format off
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <unicode/unistr.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/x11/keymap.h"
+#include "platform/x11/post_message.h"
+#include "platform/x11/process_names.h"
+#include "platform/x11/thread_connections.h"
+#include "platform/x11/window_properties.h"
+// clang-format on
 
 namespace quillon::platform::x11 {
 
 namespace {
-// Placeholder until the X11 window list lands: an empty desktop.
-class EmptyDesktop final : public Desktop {
+
+std::size_t copy_utf16(std::string_view utf8, std::span<char16_t> buffer) {
+  if (buffer.empty()) return 0;
+  // Invalid UTF-8 becomes U+FFFD on the way.
+  const icu::UnicodeString text = icu::UnicodeString::fromUTF8(
+      icu::StringPiece(utf8.data(), static_cast<std::int32_t>(utf8.size())));
+  const auto n = std::min<std::size_t>(static_cast<std::size_t>(text.length()), buffer.size() - 1);
+  std::copy_n(text.getBuffer(), n, buffer.begin());
+  buffer[n] = 0;
+  return n;
+}
+
+class X11Desktop final : public Desktop {
  public:
-  std::vector<WindowHandle> top_level_windows() override { return {}; }
-  bool is_visible(WindowHandle) override { return false; }
-  std::size_t window_text(WindowHandle, std::span<char16_t>) override { return 0; }
-  std::uint32_t process_id(WindowHandle) override { return 0; }
-  std::optional<std::size_t> process_base_name(std::uint32_t, std::span<char16_t>) override {
-    return std::nullopt;
+  explicit X11Desktop(std::string display_name) : connections_(std::move(display_name)) {}
+
+  // With a window manager its client list, which runs bottom to top; without one
+  // the root's mapped children, which XQueryTree also gives bottom to top.
+  std::vector<WindowHandle> top_level_windows() override {
+    const Connection* c = connections_.get();
+    if (c == nullptr) return {};
+    ::Display* d = c->display;
+    const Window root = DefaultRootWindow(d);
+    std::vector<WindowHandle> out;
+    if (auto list = read_cardinals(d, root, c->atoms.net_client_list_stacking, XA_WINDOW)) {
+      out.assign(list->rbegin(), list->rend());
+      return out;
+    }
+    Window root_return = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(d, root, &root_return, &parent, &children, &count) == 0) return {};
+    for (unsigned int i = count; i-- > 0;) {
+      XWindowAttributes a;
+      if (XGetWindowAttributes(d, children[i], &a) != 0 && a.map_state != IsUnmapped &&
+          a.c_class == InputOutput) {
+        out.push_back(children[i]);
+      }
+    }
+    if (children != nullptr) XFree(children);
+    return out;
   }
-  WindowHandle foreground_window() override { return 0; }
-  bool post_message(WindowHandle, std::uint32_t, std::uint64_t, std::int64_t) override {
-    return false;
+
+  bool is_visible(WindowHandle window) override {
+    const Connection* c = connections_.get();
+    if (c == nullptr || window == 0) return false;
+    XWindowAttributes a;
+    return XGetWindowAttributes(c->display, window, &a) != 0 && a.map_state == IsViewable;
   }
-  std::optional<Point> screen_to_client(WindowHandle, Point) override { return std::nullopt; }
-  std::uint32_t map_virtual_key(std::uint32_t) override { return 0; }
+
+  std::size_t window_text(WindowHandle window, std::span<char16_t> buffer) override {
+    const Connection* c = connections_.get();
+    if (c == nullptr || window == 0) return 0;
+    return copy_utf16(read_caption(c->display, window, c->atoms.net_wm_name, c->atoms.utf8_string),
+                      buffer);
+  }
+
+  std::uint32_t process_id(WindowHandle window) override {
+    const Connection* c = connections_.get();
+    if (c == nullptr || window == 0) return 0;
+    auto pid = read_cardinals(c->display, window, c->atoms.net_wm_pid, XA_CARDINAL);
+    if (!pid || pid->empty()) return 0;
+    return static_cast<std::uint32_t>(pid->front());
+  }
+
+  std::optional<std::size_t> process_base_name(std::uint32_t pid,
+                                               std::span<char16_t> buffer) override {
+    auto name = read_process_base_name(pid);
+    if (!name) return std::nullopt;
+    return copy_utf16(*name, buffer);
+  }
+
+  WindowHandle foreground_window() override {
+    const Connection* c = connections_.get();
+    if (c == nullptr) return 0;
+    ::Display* d = c->display;
+    const Window root = DefaultRootWindow(d);
+    if (auto active = read_cardinals(d, root, c->atoms.net_active_window, XA_WINDOW)) {
+      return active->empty() ? 0 : active->front();
+    }
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(d, &focus, &revert);
+    // The focus may sit on a child of a top-level window, or on a window of the
+    // window manager's own that no list shows: only a listed window is in front.
+    const auto listed = top_level_windows();
+    while (focus != None && focus != PointerRoot && focus != root) {
+      if (std::find(listed.begin(), listed.end(), focus) != listed.end()) return focus;
+      Window root_return = 0;
+      Window parent = 0;
+      Window* children = nullptr;
+      unsigned int count = 0;
+      if (XQueryTree(d, focus, &root_return, &parent, &children, &count) == 0) return 0;
+      if (children != nullptr) XFree(children);
+      focus = parent;
+    }
+    return 0;
+  }
+
+  bool post_message(WindowHandle window, std::uint32_t msg, std::uint64_t wparam,
+                    std::int64_t lparam) override {
+    const Connection* c = connections_.get();
+    if (c == nullptr) return false;
+    const bool sent = x11::post_message(c->display, window, msg, wparam, lparam);
+    XFlush(c->display);
+    return sent;
+  }
+
+  std::optional<Point> screen_to_client(WindowHandle window, Point screen) override {
+    const Connection* c = connections_.get();
+    if (c == nullptr) return std::nullopt;
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    if (XTranslateCoordinates(c->display, DefaultRootWindow(c->display), window, screen.x, screen.y,
+                              &x, &y, &child) == 0) {
+      return std::nullopt;
+    }
+    return Point{x, y};
+  }
+
+  std::uint32_t map_virtual_key(std::uint32_t vk) override {
+    const Connection* c = connections_.get();
+    if (c == nullptr) return 0;
+    return x11::map_virtual_key(c->display, vk);
+  }
+
+ private:
+  ThreadConnections connections_;
 };
+
+std::string display_from_environment() {
+  const char* name = std::getenv("DISPLAY");
+  return name != nullptr ? name : "";
+}
+
 }  // namespace
 
-std::unique_ptr<Desktop> make_desktop() { return std::make_unique<EmptyDesktop>(); }
+std::unique_ptr<Desktop> make_desktop() {
+  return std::make_unique<X11Desktop>(display_from_environment());
+}
 
 }  // namespace quillon::platform::x11

@@ -17,6 +17,6 @@ KeySym vk_to_keysym(std::uint32_t vk);
 std::uint32_t keysym_to_vk(KeySym keysym);
 // MAPVK_VK_TO_VSC's place: the X keycode of the virtual key's keysym, 0 when the
 // keyboard has none.
-std::uint32_t map_virtual_key(Display* display, std::uint32_t vk);
+std::uint32_t map_virtual_key(::Display* display, std::uint32_t vk);
 
 }  // namespace quillon::platform::x11

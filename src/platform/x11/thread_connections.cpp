@@ -1,0 +1,74 @@
+#include "platform/x11/thread_connections.h"
+
+#include <set>
+
+namespace quillon::platform::x11 {
+
+namespace {
+
+// Xlib's error handler is one per process. Errors on our connections (a window that
+// closed while we read it, an area off the screen) are expected and only make the
+// call fail; errors on anybody else's connection go to the handler that was there.
+struct ErrorRouting {
+  std::mutex mutex;
+  std::set<::Display*> ours;
+  XErrorHandler previous = nullptr;
+};
+
+ErrorRouting& routing() {
+  static ErrorRouting r;
+  return r;
+}
+
+int route_error(::Display* display, XErrorEvent* event) {
+  XErrorHandler previous = nullptr;
+  {
+    std::lock_guard lock(routing().mutex);
+    if (routing().ours.contains(display)) return 0;
+    previous = routing().previous;
+  }
+  return previous != nullptr ? previous(display, event) : 0;
+}
+
+void adopt(::Display* display) {
+  std::lock_guard lock(routing().mutex);
+  routing().ours.insert(display);
+  // Someone (GTK) may have installed a handler since: chain to it.
+  const XErrorHandler current = XSetErrorHandler(route_error);
+  if (current != route_error) routing().previous = current;
+}
+
+void release(::Display* display) {
+  std::lock_guard lock(routing().mutex);
+  routing().ours.erase(display);
+}
+
+}  // namespace
+
+ThreadConnections::ThreadConnections(std::string display_name) : name_(std::move(display_name)) {}
+
+ThreadConnections::~ThreadConnections() {
+  for (auto& [id, c] : connections_) {
+    XCloseDisplay(c.display);
+    release(c.display);
+  }
+}
+
+const Connection* ThreadConnections::get() {
+  std::lock_guard lock(mutex_);
+  const auto id = std::this_thread::get_id();
+  if (auto it = connections_.find(id); it != connections_.end()) return &it->second;
+  ::Display* display = XOpenDisplay(name_.empty() ? nullptr : name_.c_str());
+  if (display == nullptr) return nullptr;
+  adopt(display);
+  Connection c;
+  c.display = display;
+  c.atoms.net_client_list_stacking = XInternAtom(display, "_NET_CLIENT_LIST_STACKING", False);
+  c.atoms.net_active_window = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+  c.atoms.net_wm_name = XInternAtom(display, "_NET_WM_NAME", False);
+  c.atoms.net_wm_pid = XInternAtom(display, "_NET_WM_PID", False);
+  c.atoms.utf8_string = XInternAtom(display, "UTF8_STRING", False);
+  return &connections_.emplace(id, c).first->second;
+}
+
+}  // namespace quillon::platform::x11

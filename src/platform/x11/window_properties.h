@@ -1,0 +1,20 @@
+#pragma once
+// Reading the properties of X windows that the desktop needs.
+
+#include <X11/Xlib.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillon::platform::x11 {
+
+// A 32-bit property as its values; nullopt when the window lacks it (or is gone).
+std::optional<std::vector<unsigned long>> read_cardinals(::Display* display, Window window,
+                                                         Atom property, Atom type);
+
+// The caption as UTF-8: _NET_WM_NAME, else WM_NAME (Latin-1, UTF-8 or compound text);
+// empty when there is none.
+std::string read_caption(::Display* display, Window window, Atom net_wm_name, Atom utf8_string);
+
+}  // namespace quillon::platform::x11
