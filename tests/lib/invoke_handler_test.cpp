@@ -88,7 +88,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "invalid args `hotkey` for command `set_hotkey`: invalid type: boolean `true`, "
                 "expected a string or null"},
         ArgCase{"StartWithoutId", "start_macro", Object{}, "command start_macro missing required key id"},
-        ArgCase{"SaveWithoutProfile", "save_profile", Object{}, "command save_profile missing required key profile"}),
+        ArgCase{"SaveWithoutProfile", "save_profile", Object{}, "command save_profile missing required key profile"},
+        ArgCase{"SaveProfileNull", "save_profile", Object{{"profile", Value(nullptr)}},
+                "invalid args `profile` for command `save_profile`: invalid type: null, expected "
+                "struct MacroProfile"},
+        ArgCase{"SaveProfileEmpty", "save_profile", Object{{"profile", Object{}}},
+                "invalid args `profile` for command `save_profile`: missing field `id`"}),
     [](const ::testing::TestParamInfo<ArgCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
