@@ -1,14 +1,23 @@
 #include "shell/app_handle.h"
 
 #include <mutex>
+#include <thread>
 
 namespace quillon::shell {
 
 struct AppHandle::Core {
+  Core() : pool(std::make_unique<asio::thread_pool>(4)) {}
+  ~Core() {
+    // The last handle can go with a task that runs on the pool itself, and a
+    // pool can't be joined or destroyed from one of its own threads.
+    if (pool->get_executor().running_in_this_thread()) {
+      std::thread([p = std::move(pool)] { p->join(); }).detach();
+    }
+  }
   std::shared_ptr<void> state;
   std::mutex sink_mutex;
   EventSink sink;
-  asio::thread_pool pool{4};
+  std::unique_ptr<asio::thread_pool> pool;
 };
 
 AppHandle AppHandle::create() {
@@ -38,11 +47,11 @@ void AppHandle::set_event_sink(EventSink sink) const {
 }
 
 asio::any_io_executor AppHandle::executor() const {
-  return core_->pool.get_executor();
+  return core_->pool->get_executor();
 }
 
 asio::thread_pool& AppHandle::runtime() const {
-  return core_->pool;
+  return *core_->pool;
 }
 
 }  // namespace quillon::shell
