@@ -117,3 +117,48 @@ test('a profile made through the page lands in the temporary data folder', async
   const files = app.readProfiles();
   assert.equal(files[`${made.id}.json`]?.name, 'E2E harness');
 });
+
+test('events emitted on the runtime threads reach the page in order', async () => {
+  const profile = await app.invokeOk('new_profile', { name: 'Two delays' });
+  profile.loop_count = 1;
+  profile.steps = [0, 1].map((i) => ({
+    id: `00000000-0000-4000-8000-00000000000${i}`,
+    action: { type: 'Delay', data: { ms: 30 } },
+    enabled: true,
+    comment: "",
+  }));
+  const saved = await app.invoke('save_profile', { profile });
+  assert.equal(saved.ok, true, saved.error);
+
+  const events = await app.driver.executeAsyncScript(`
+    const [id, done] = arguments;
+    const ipc = (cmd, args) => window.webkit.messageHandlers.ipc.postMessage({ cmd, args }).then(JSON.parse);
+    const seen = [];
+    const previous = window.__quillonEvent;
+    let stopped;
+    const finished = new Promise((r) => (stopped = r));
+    window.__quillonEvent = (handler, event) => {
+      if (handler === 900010 || handler === 900011) {
+        seen.push([event.event, event.payload]);
+        if (event.event === 'macro_stopped') stopped();
+      } else if (previous) previous(handler, event);
+    };
+    (async () => {
+      const a = await ipc('plugin:event|listen', { event: 'macro_step', handler: 900010 });
+      const b = await ipc('plugin:event|listen', { event: 'macro_stopped', handler: 900011 });
+      await ipc('start_macro', { id });
+      await Promise.race([finished, new Promise((r) => setTimeout(r, 5000))]);
+      await ipc('plugin:event|unlisten', { event: 'macro_step', eventId: a });
+      await ipc('plugin:event|unlisten', { event: 'macro_stopped', eventId: b });
+      window.__quillonEvent = previous;
+      done({ seen });
+    })().catch((e) => done({ error: String(e) }));`, profile.id);
+  assert.equal(events.error, undefined);
+  // A step may fail on a machine without synthetic input; the run still starts with
+  // its first step and ends with macro_stopped, each event once and in order.
+  const steps = events.seen.filter(([name]) => name === 'macro_step').map(([, i]) => i);
+  assert.deepEqual(events.seen.at(-1), ['macro_stopped', null]);
+  assert.equal(events.seen.length, steps.length + 1);
+  assert.deepEqual(steps, [0, 1].slice(0, steps.length));
+  assert.ok(steps.length >= 1);
+});
