@@ -6,7 +6,7 @@ import { By, Key, until } from 'selenium-webdriver';
 
 import { startApp, waitFor } from '../lib/harness.mjs';
 
-function profileFile(name) {
+function profileFile(name, steps = [delayStep(10)]) {
   const id = randomUUID();
   const profile = {
     id,
@@ -14,7 +14,7 @@ function profileFile(name) {
     hotkey: null,
     target_window: null,
     background_mode: false,
-    steps: [{ id: randomUUID(), action: { type: 'Delay', data: { ms: 10 } }, enabled: true, comment: '' }],
+    steps,
     loop_count: 1,
     created_at: 1700000000,
     updated_at: 1700000000,
@@ -27,6 +27,10 @@ function profileFile(name) {
     },
   };
   return { id, file: `${id}.json`, text: JSON.stringify(profile, null, 2) };
+}
+
+function delayStep(ms) {
+  return { id: randomUUID(), action: { type: 'Delay', data: { ms } }, enabled: true, comment: '' };
 }
 
 const names = (driver) =>
@@ -92,6 +96,44 @@ describe('the profile sidebar', () => {
       assert.equal((await driver.findElements(By.css('.profile-item.active'))).length, 0);
       await waitFor('the deleted file to go', () => !(beta.file in app.readProfiles()));
       assert.deepEqual(Object.keys(app.readProfiles()), [alpha.file]);
+    });
+  });
+});
+
+describe('the page', () => {
+  test('loads nothing but its own files and shows its dark look', async () => {
+    await withApp({}, async (app) => {
+      const { urls, fonts } = await app.driver.executeScript(`
+        const linked = [...document.querySelectorAll('[src], [href]')].map((e) => e.src || e.href);
+        const sheets = [...document.styleSheets].map((s) => s.href);
+        return { urls: [location.href, ...linked, ...sheets], fonts: document.fonts.size };`);
+      assert.ok(urls.length >= 4, urls.join(' '));
+      for (const url of urls) assert.match(url, /^quillon:\/\/localhost\//);
+      assert.equal(fonts, 0, 'no web fonts');
+      const look = await app.driver.executeScript(`
+        const body = getComputedStyle(document.body);
+        const accent = getComputedStyle(document.documentElement).getPropertyValue('--accent');
+        return [body.backgroundColor, body.fontSize, accent.trim()];`);
+      assert.deepEqual(look, ['rgb(6, 10, 15)', '12px', '#00d4ff']);
+    });
+  });
+
+  test('a run shorter than its own start reply ends showing idle', async () => {
+    // With no steps, macro_stopped comes before start_macro's reply here.
+    const quick = profileFile('Quick', []);
+    await withApp({ profiles: { [quick.file]: quick.text } }, async (app) => {
+      const { driver } = app;
+      const item = await driver.wait(until.elementLocated(By.css('.profile-item')), 10000);
+      await item.click();
+      const run = await driver.wait(until.elementLocated(By.css('.play-btn:not([disabled])')), 10000);
+      for (let i = 0; i < 10; i++) {
+        await run.click();
+        await waitFor('the run to end', async () => {
+          const badge = await driver.findElement(By.css('.status-badge')).getText();
+          const running = await driver.findElements(By.css('.play-btn.running'));
+          return badge === 'IDLE' && running.length === 0;
+        });
+      }
     });
   });
 });
