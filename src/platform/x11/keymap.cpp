@@ -151,7 +151,7 @@ std::uint32_t keysym_to_vk(KeySym keysym) {
   return 0;
 }
 
-std::uint32_t map_virtual_key(Display* display, std::uint32_t vk) {
+std::uint32_t map_virtual_key(::Display* display, std::uint32_t vk) {
   const KeySym keysym = vk_to_keysym(vk);
   if (keysym == NoSymbol) return 0;
   return XKeysymToKeycode(display, keysym);

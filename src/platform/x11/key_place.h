@@ -1,0 +1,25 @@
+#pragma once
+// Where a keysym sits on the keyboard, for keys typed by character.
+
+#include <X11/Xlib.h>
+
+#include <optional>
+
+namespace quillon::platform::x11 {
+
+// The keysym that types a character (Latin-1 as itself, control characters as
+// their keys, everything else as a Unicode keysym).
+KeySym char_to_keysym(char32_t c);
+
+struct KeyPlace {
+  KeyCode keycode = 0;
+  bool shifted = false;  // on the second level: typed with Shift
+};
+
+// The key that types keysym on its first level, else its second. When the keyboard
+// has none, a keycode that carries no keysym at all is bound to it on both levels
+// and left bound: a client that reads the key later must still find the keysym,
+// which an immediate restore would take away. nullopt when no keycode is free.
+std::optional<KeyPlace> place_keysym(::Display* display, KeySym keysym);
+
+}  // namespace quillon::platform::x11

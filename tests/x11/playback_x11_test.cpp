@@ -1,0 +1,175 @@
+// A profile played through the real X11 input and the posted-message translation,
+// received by test windows on a throwaway Xvfb.
+#include <gtest/gtest.h>
+// After gtest: Xlib defines None, Bool and KeyPress as macros.
+// clang-format off
+#include "engine/event_log.h"
+#include "engine/playback.h"
+#include "engine/run_claim.h"
+#include "platform/backend.h"
+#include "platform/x11/x11_backend.h"
+
+namespace quillon {
+namespace {
+
+model::MacroStep step(model::ActionType action) { return {"s", std::move(action), true, ""}; }
+
+// Built before Xlib comes in, for its KeyPress macro.
+model::MacroProfile input_profile(int ox, int oy) {
+  model::MacroProfile p;
+  p.id = "x";
+  p.loop_count = 1;
+  p.steps = {step(model::MouseMove{ox + 50, oy + 40}),
+             step(model::MouseClick{ox + 60, oy + 45, model::MouseButton::Right}),
+             step(model::Scroll{ox + 70, oy + 50, model::ScrollDir::Down, 2}),
+             step(model::Scroll{ox + 70, oy + 50, model::ScrollDir::Left, 1}),
+             step(model::TypeText{"Hé!"}),
+             step(model::KeyPress{"Enter"})};
+  return p;
+}
+
+}  // namespace
+}  // namespace quillon
+
+#include "platform/x11/post_message.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include "support/test_window.h"
+#include "support/x_server.h"
+// clang-format on
+
+namespace quillon {
+namespace {
+
+using namespace std::chrono_literals;
+
+class PlaybackX11 : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto server = test::XServer::start();
+    ASSERT_TRUE(server.ok()) << server.error();
+    server_ = std::move(server).value();
+    platform::install_backend(platform::x11::make_backend());
+  }
+  void TearDown() override { platform::install_backend(nullptr); }
+
+  // Plays the profile to its end on a real runtime.
+  std::vector<std::string> play(model::MacroProfile profile) {
+    auto state = engine::AppState::with_profiles({});
+    auto log = std::make_shared<test::EventLog>();
+    auto [sender, receiver] = engine::make_stop_signal();
+    auto generation = engine::claim_run(*state, std::move(sender), profile.id);
+    asio::thread_pool pool(2);
+    engine::PlaybackRun run{std::move(profile), state->flags, std::move(receiver), log, state,
+                            *generation};
+    auto done = asio::co_spawn(pool, engine::playback_task(std::move(run)), asio::use_future);
+    EXPECT_EQ(done.wait_for(20s), std::future_status::ready);
+    return log->lines();
+  }
+
+  std::unique_ptr<test::XServer> server_;
+};
+
+TEST_F(PlaybackX11, MovesClicksScrollsAndTypesReachTheFocusedWindow) {
+  auto window = test::TestWindow::open({.caption = "Target", .x = 100, .y = 100});
+  ASSERT_TRUE(window.ok()) << window.error();
+  test::TestWindow& w = **window;
+  w.activate();
+  const auto [ox, oy] = w.origin();
+
+  const auto lines = play(input_profile(ox, oy));
+  ASSERT_FALSE(lines.empty());
+  ASSERT_EQ(lines.back(), "macro_stopped:null");
+  ASSERT_EQ(lines.size(), 7U) << lines[lines.size() - 2];
+
+  // The run ends with the Enter key's release.
+  ASSERT_TRUE(w.wait_for(
+      [](const XEvent& e) {
+        return e.type == KeyRelease && XLookupKeysym(const_cast<XKeyEvent*>(&e.xkey), 0) ==
+                                           static_cast<KeySym>(XK_Return);
+      },
+      5s));
+
+  bool moved = false;
+  std::vector<unsigned int> presses;
+  std::vector<KeySym> typed;
+  for (XEvent e : w.events()) {
+    if (e.type == MappingNotify) XRefreshKeyboardMapping(&e.xmapping);
+    if (e.type == MotionNotify && e.xmotion.x == 50 && e.xmotion.y == 40) moved = true;
+    if (e.type == ButtonPress) {
+      presses.push_back(e.xbutton.button);
+      if (e.xbutton.button == 3) {
+        EXPECT_EQ(e.xbutton.x, 60);
+        EXPECT_EQ(e.xbutton.y, 45);
+      }
+    }
+    if (e.type == KeyPress) {
+      char buffer[8];
+      KeySym keysym = NoSymbol;
+      XLookupString(&e.xkey, buffer, sizeof buffer, &keysym, nullptr);
+      if (keysym != XK_Shift_L) typed.push_back(keysym);
+    }
+  }
+  EXPECT_TRUE(moved);
+  // The right click, two notches down (5), one to the left (6).
+  EXPECT_EQ(presses, (std::vector<unsigned int>{3, 5, 5, 6}));
+  EXPECT_EQ(typed, (std::vector<KeySym>{XK_H, XK_eacute, XK_exclam, XK_Return}));
+}
+
+TEST_F(PlaybackX11, PointerPositionReadsBackAfterAMove) {
+  auto input = platform::backend().new_input();
+  ASSERT_TRUE(input.ok()) << input.error();
+  ASSERT_TRUE((*input)->move_mouse(321, 234));
+  auto at = (*input)->location();
+  ASSERT_TRUE(at.ok());
+  EXPECT_EQ(*at, (platform::Point{321, 234}));
+}
+
+TEST_F(PlaybackX11, PostedClickReachesABackgroundWindowAtClientCoordinates) {
+  auto target = test::TestWindow::open({.caption = "Background", .x = 300, .y = 200});
+  ASSERT_TRUE(target.ok()) << target.error();
+  auto front = test::TestWindow::open({.caption = "Front", .x = 280, .y = 180});
+  ASSERT_TRUE(front.ok()) << front.error();
+  (*front)->activate();
+  const auto [ox, oy] = (*target)->origin();
+
+  ::Display* d = XOpenDisplay(nullptr);
+  ASSERT_NE(d, nullptr);
+  const Window w = (*target)->handle();
+  const std::int64_t lparam = (40 << 16) | 30;
+  EXPECT_TRUE(platform::x11::post_message(d, w, 0x0200, 0, lparam));
+  EXPECT_TRUE(platform::x11::post_message(d, w, 0x0201, 0x0001, lparam));
+  EXPECT_TRUE(platform::x11::post_message(d, w, 0x0202, 0, lparam));
+  EXPECT_TRUE(platform::x11::post_message(d, w, 0x0102, U'é', 1));
+  XFlush(d);
+
+  ASSERT_TRUE((*target)->wait_for([](const XEvent& e) { return e.type == KeyRelease; }, 5s));
+  std::vector<int> kinds;
+  for (XEvent e : (*target)->events()) {
+    if (e.type == MappingNotify) XRefreshKeyboardMapping(&e.xmapping);
+    if (!e.xany.send_event) continue;
+    kinds.push_back(e.type);
+    if (e.type == ButtonPress || e.type == ButtonRelease) {
+      EXPECT_EQ(e.xbutton.button, 1U);
+      EXPECT_EQ(e.xbutton.x, 30);
+      EXPECT_EQ(e.xbutton.y, 40);
+      EXPECT_EQ(e.xbutton.x_root, ox + 30);
+      EXPECT_EQ(e.xbutton.y_root, oy + 40);
+    }
+    if (e.type == KeyPress) {
+      EXPECT_EQ(XLookupKeysym(&e.xkey, 0), static_cast<KeySym>(XK_eacute));
+    }
+  }
+  EXPECT_EQ(kinds,
+            (std::vector<int>{MotionNotify, ButtonPress, ButtonRelease, KeyPress, KeyRelease}));
+  // The window in front got none of it.
+  (*front)->pump();
+  for (const XEvent& e : (*front)->events()) EXPECT_FALSE(e.xany.send_event);
+  XCloseDisplay(d);
+}
+
+}  // namespace
+}  // namespace quillon
