@@ -1,0 +1,133 @@
+// The step editor and the profile settings end to end: edits made on the page
+// against the real program and the profile file on disk.
+import assert from 'node:assert/strict';
+import { randomUUID } from 'node:crypto';
+import { describe, test } from 'node:test';
+import { By, Key, until } from 'selenium-webdriver';
+
+import { sleep, startApp, waitFor } from '../lib/harness.mjs';
+
+function profileFile(name, steps = []) {
+  const id = randomUUID();
+  const profile = {
+    id,
+    name,
+    hotkey: null,
+    target_window: null,
+    background_mode: false,
+    steps,
+    loop_count: 1,
+    created_at: 1700000000,
+    updated_at: 1700000000,
+    humanization: {
+      enabled: false,
+      click_jitter_px: 3,
+      delay_variance_pct: 15,
+      bezier_movement: false,
+      move_speed_ms: 8,
+    },
+  };
+  return { id, file: `${id}.json`, text: JSON.stringify(profile, null, 2) };
+}
+
+async function withProfile(profile, body) {
+  const app = await startApp({ profiles: { [profile.file]: profile.text } });
+  try {
+    const { driver } = app;
+    const item = await driver.wait(until.elementLocated(By.css('.profile-item')), 10000);
+    await item.click();
+    await driver.wait(until.elementLocated(By.css('.editor .editor-topbar')), 10000);
+    await body(app, () => app.readProfiles()[profile.file]);
+  } finally {
+    await app.stop();
+  }
+}
+
+const cardTexts = (driver) =>
+  driver.executeScript(
+    `return [...document.querySelectorAll('.step-card')].map((c) => [
+      c.querySelector('.step-label').textContent,
+      !c.classList.contains('step-disabled'),
+    ])`,
+  );
+
+async function cardButton(driver, index, title) {
+  const card = (await driver.findElements(By.css('.step-card')))[index];
+  // The card's buttons show only under the pointer.
+  await driver.actions().move({ origin: card }).perform();
+  return card.findElement(By.css(`button[title="${title}"]`));
+}
+
+describe('the step editor', () => {
+  test('adds, switches and deletes steps, and the file holds the same steps', async () => {
+    await withProfile(profileFile('Editing'), async (app, onDisk) => {
+      const { driver } = app;
+      const empty = await driver.findElement(By.css('.step-list-empty'));
+      assert.equal(await empty.getText(), 'No steps yet. Add one below.');
+
+      const add = await driver.findElement(By.css('.add-step-bar .btn-primary'));
+      const menu = await driver.findElement(By.css('.add-step-bar select'));
+      for (const type of ['MouseClick', 'Delay', 'LoopEnd', 'TypeText']) {
+        // Typing into a drop-down chooses the option by its text; the typed
+        // text starts afresh after a second without typing.
+        await sleep(1100);
+        await menu.sendKeys(type);
+        assert.equal(await menu.getAttribute('value'), type);
+        const before = (await driver.findElements(By.css('.step-card'))).length;
+        await add.click();
+        await waitFor(`the ${type} card`, async () => (await driver.findElements(By.css('.step-card'))).length > before);
+      }
+      assert.deepEqual(await cardTexts(driver), [
+        ['Left click at (0, 0)', true],
+        ['Wait 500ms', true],
+        ['End loop', true],
+        ['Type ""', true],
+      ]);
+
+      await (await cardButton(driver, 1, 'Disable step')).click();
+      await waitFor('the delay switched off', async () => (await cardTexts(driver))[1][1] === false);
+      await (await cardButton(driver, 0, 'Delete step')).click();
+      await waitFor('the click deleted', async () => (await cardTexts(driver)).length === 3);
+      assert.deepEqual(await cardTexts(driver), [
+        ['Wait 500ms', false],
+        ['End loop', true],
+        ['Type ""', true],
+      ]);
+      const meta = await driver.findElement(By.css('.editor-meta')).getText();
+      assert.equal(meta, '3 steps · loop ×1');
+
+      await waitFor('the file with three steps', () => onDisk().steps.length === 3);
+      const saved = onDisk();
+      assert.deepEqual(
+        saved.steps.map(({ action, enabled, comment }) => ({ action, enabled, comment })),
+        [
+          { action: { type: 'Delay', data: { ms: 500 } }, enabled: false, comment: '' },
+          { action: { type: 'LoopEnd' }, enabled: true, comment: '' },
+          { action: { type: 'TypeText', data: { text: '' } }, enabled: true, comment: '' },
+        ],
+      );
+      for (const step of saved.steps) {
+        assert.match(step.id, /^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/);
+      }
+      assert.equal(saved.created_at, 1700000000);
+      assert.ok(Number.isInteger(saved.updated_at) && saved.updated_at > 1700000000);
+      await app.screenshot('editor-steps-edited');
+    });
+  });
+});
+
+describe('the profile settings', () => {
+  test('sets the loop count and background mode, saved to the file', async () => {
+    await withProfile(profileFile('Settings'), async (app, onDisk) => {
+      const { driver } = app;
+      await driver.findElement(By.css('button[title="Profile settings"]')).click();
+      const field = await driver.wait(until.elementLocated(By.css('.ps-number')), 5000);
+      await field.sendKeys(Key.BACK_SPACE, '25');
+      await waitFor('loop count 25 on disk', () => onDisk().loop_count === 25);
+      assert.equal(await driver.findElement(By.css('.editor-meta')).getText(), '0 steps · loop ×25');
+
+      await driver.findElement(By.css('.profile-settings .toggle')).click();
+      await waitFor('background mode on disk', () => onDisk().background_mode === true);
+    });
+  });
+});
