@@ -11,10 +11,10 @@ namespace quillon::platform::fake {
 
 struct FakeWindow {
   WindowHandle handle = 0;
-  std::u16string caption;
+  std::u16string caption = {};
   std::uint32_t pid = 0;
   bool visible = true;
-  Point client_origin;  // screen position of the client area's top-left corner
+  Point client_origin = {};  // screen position of the client area's top-left corner
 };
 
 struct PostedMessage {
