@@ -46,14 +46,14 @@ model::MouseButton recorded_button(HookEvent::Button b) {
 
 std::optional<model::ActionType> action_of(const HookEvent& e) {
   switch (e.kind) {
-    case HookEvent::Kind::KeyPress:
+    case HookEvent::Kind::KeyDown:
       if (auto name = recorded_key_name(e.vk)) return model::KeyPress{std::move(*name)};
       return std::nullopt;
-    case HookEvent::Kind::ButtonPress: {
+    case HookEvent::Kind::ButtonDown: {
       const auto p = cursor_position();
       return model::MouseClick{p.x, p.y, recorded_button(e.button)};
     }
-    case HookEvent::Kind::MouseMove:
+    case HookEvent::Kind::Move:
       return model::MouseMove{to_screen_coordinate(e.x), to_screen_coordinate(e.y)};
     case HookEvent::Kind::Wheel: {
       // Vertical turns win; a horizontal count alone scrolls sideways. Less than a
@@ -72,15 +72,15 @@ std::optional<model::ActionType> action_of(const HookEvent& e) {
       }
       return std::nullopt;
     }
-    case HookEvent::Kind::KeyRelease:
-    case HookEvent::Kind::ButtonRelease:
+    case HookEvent::Kind::KeyUp:
+    case HookEvent::Kind::ButtonUp:
       return std::nullopt;
   }
   return std::nullopt;
 }
 
 bool is_key(const HookEvent& e) {
-  return e.kind == HookEvent::Kind::KeyPress || e.kind == HookEvent::Kind::KeyRelease;
+  return e.kind == HookEvent::Kind::KeyDown || e.kind == HookEvent::Kind::KeyUp;
 }
 
 model::MacroStep recorded_step(model::ActionType action) {

@@ -10,11 +10,12 @@
 namespace quillon::platform {
 
 struct HookEvent {
-  enum class Kind { KeyPress, KeyRelease, ButtonPress, ButtonRelease, MouseMove, Wheel };
+  // Named apart from the X event macros (KeyPress, ...).
+  enum class Kind { KeyDown, KeyUp, ButtonDown, ButtonUp, Move, Wheel };
   // Other: a button beyond the three (the side buttons).
   enum class Button { Left, Right, Middle, Other };
 
-  Kind kind = Kind::MouseMove;
+  Kind kind = Kind::Move;
   std::uint32_t vk = 0;          // keys: the virtual-key code, sided for modifiers
   Button button = Button::Left;  // buttons
   double x = 0;                  // pointer move: the new position, screen coordinates

@@ -40,29 +40,29 @@ struct RecordingFixture {
 
 inline platform::HookEvent key_press(std::uint32_t vk) {
   platform::HookEvent e;
-  e.kind = platform::HookEvent::Kind::KeyPress;
+  e.kind = platform::HookEvent::Kind::KeyDown;
   e.vk = vk;
   return e;
 }
 inline platform::HookEvent key_release(std::uint32_t vk) {
   auto e = key_press(vk);
-  e.kind = platform::HookEvent::Kind::KeyRelease;
+  e.kind = platform::HookEvent::Kind::KeyUp;
   return e;
 }
 inline platform::HookEvent button_press(platform::HookEvent::Button b) {
   platform::HookEvent e;
-  e.kind = platform::HookEvent::Kind::ButtonPress;
+  e.kind = platform::HookEvent::Kind::ButtonDown;
   e.button = b;
   return e;
 }
 inline platform::HookEvent button_release(platform::HookEvent::Button b) {
   auto e = button_press(b);
-  e.kind = platform::HookEvent::Kind::ButtonRelease;
+  e.kind = platform::HookEvent::Kind::ButtonUp;
   return e;
 }
 inline platform::HookEvent move_to(double x, double y) {
   platform::HookEvent e;
-  e.kind = platform::HookEvent::Kind::MouseMove;
+  e.kind = platform::HookEvent::Kind::Move;
   e.x = x;
   e.y = y;
   return e;

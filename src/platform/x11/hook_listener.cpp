@@ -1,8 +1,189 @@
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/Xproto.h>
+#include <X11/extensions/record.h>
+#include <poll.h>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <vector>
+
 #include "platform/x11/components.h"
+#include "platform/x11/keymap.h"
 
 namespace quillon::platform::x11 {
 
-// Placeholder until the XRecord listener lands.
-std::unique_ptr<HookListener> make_hook_listener() { return nullptr; }
+namespace {
+
+// One device event as RECORD hands it over, copied out of the wire format.
+struct RawEvent {
+  std::uint8_t type;
+  std::uint8_t detail;  // keycode or button
+  std::uint32_t time;
+  std::int16_t root_x;
+  std::int16_t root_y;
+};
+
+struct Batch {
+  std::vector<RawEvent> events;
+  bool ended = false;
+};
+
+void on_record(XPointer closure, XRecordInterceptData* data) {
+  auto* batch = reinterpret_cast<Batch*>(closure);
+  if (data->category == XRecordEndOfData) batch->ended = true;
+  if (data->category == XRecordFromServer && data->data != nullptr && data->data_len * 4 >= 32) {
+    xEvent wire;
+    std::memcpy(&wire, data->data, sizeof wire);
+    batch->events.push_back({static_cast<std::uint8_t>(wire.u.u.type & 0x7F), wire.u.u.detail,
+                             static_cast<std::uint32_t>(wire.u.keyButtonPointer.time),
+                             wire.u.keyButtonPointer.rootX, wire.u.keyButtonPointer.rootY});
+  }
+  XRecordFreeData(data);
+}
+
+// The virtual key of every keycode, from its unshifted keysym.
+std::array<std::uint32_t, 256> key_table(::Display* display) {
+  std::array<std::uint32_t, 256> table{};
+  int min_code = 0;
+  int max_code = 0;
+  XDisplayKeycodes(display, &min_code, &max_code);
+  for (int code = min_code; code <= max_code && code < 256; ++code) {
+    const KeySym sym = XkbKeycodeToKeysym(display, static_cast<KeyCode>(code), 0, 0);
+    table[static_cast<std::size_t>(code)] = sym == NoSymbol ? 0 : keysym_to_vk(sym);
+  }
+  return table;
+}
+
+std::optional<HookEvent> to_hook_event(const RawEvent& raw,
+                                       const std::array<std::uint32_t, 256>& keys) {
+  HookEvent e;
+  switch (raw.type) {
+    case KeyPress:
+    case KeyRelease:
+      e.kind = raw.type == KeyPress ? HookEvent::Kind::KeyDown : HookEvent::Kind::KeyUp;
+      e.vk = keys[raw.detail];
+      return e;
+    case ButtonPress:
+    case ButtonRelease:
+      // Buttons 4 to 7 are the wheel's notches, up, down, left and right; their
+      // releases carry nothing more.
+      if (raw.detail >= 4 && raw.detail <= 7) {
+        if (raw.type == ButtonRelease) return std::nullopt;
+        e.kind = HookEvent::Kind::Wheel;
+        e.wheel_y = raw.detail == 4 ? 1 : raw.detail == 5 ? -1 : 0;
+        e.wheel_x = raw.detail == 7 ? 1 : raw.detail == 6 ? -1 : 0;
+        return e;
+      }
+      e.kind = raw.type == ButtonPress ? HookEvent::Kind::ButtonDown : HookEvent::Kind::ButtonUp;
+      e.button = raw.detail == 1   ? HookEvent::Button::Left
+                 : raw.detail == 2 ? HookEvent::Button::Middle
+                 : raw.detail == 3 ? HookEvent::Button::Right
+                                   : HookEvent::Button::Other;
+      return e;
+    case MotionNotify:
+      e.kind = HookEvent::Kind::Move;
+      e.x = raw.root_x;
+      e.y = raw.root_y;
+      return e;
+    default:
+      return std::nullopt;
+  }
+}
+
+// The server repeats a held key as a release and a press with one time stamp; the
+// hook reports a repeat as another press only, as a held key's presses.
+bool is_repeat_release(const std::vector<RawEvent>& events, std::size_t i) {
+  if (events[i].type != KeyRelease || i + 1 >= events.size()) return false;
+  const RawEvent& next = events[i + 1];
+  return next.type == KeyPress && next.detail == events[i].detail && next.time == events[i].time;
+}
+
+void wait_readable(int fd, int timeout_ms) {
+  pollfd p{fd, POLLIN, 0};
+  (void)poll(&p, 1, timeout_ms);
+}
+
+struct Connections {
+  ::Display* control = nullptr;
+  ::Display* data = nullptr;
+  ~Connections() {
+    if (data != nullptr) XCloseDisplay(data);
+    if (control != nullptr) XCloseDisplay(control);
+  }
+};
+
+// An XRecord context on connections of its own. Only the listening thread touches
+// them: a stop is noticed by polling, and the context is disabled from here.
+class RecordHookListener final : public HookListener {
+ public:
+  Result<void> listen(const EventFn& on_event, const StopFn& should_stop) override {
+    Connections c;
+    c.control = XOpenDisplay(nullptr);
+    c.data = XOpenDisplay(nullptr);
+    if (c.control == nullptr || c.data == nullptr) return fail("cannot open the X display");
+    int major = 0;
+    int minor = 0;
+    if (XRecordQueryVersion(c.control, &major, &minor) == 0) {
+      return fail("the X server has no RECORD extension");
+    }
+    const auto keys = key_table(c.control);
+
+    XRecordRange* range = XRecordAllocRange();
+    if (range == nullptr) return fail("cannot allocate a RECORD range");
+    range->device_events.first = KeyPress;
+    range->device_events.last = MotionNotify;
+    XRecordClientSpec clients = XRecordAllClients;
+    const XRecordContext context = XRecordCreateContext(c.control, 0, &clients, 1, &range, 1);
+    XFree(range);
+    if (context == 0) return fail("cannot create a RECORD context");
+    XSync(c.control, False);
+
+    Batch batch;
+    if (XRecordEnableContextAsync(c.data, context, on_record, reinterpret_cast<XPointer>(&batch)) ==
+        0) {
+      XRecordFreeContext(c.control, context);
+      return fail("cannot enable the RECORD context");
+    }
+    const int fd = ConnectionNumber(c.data);
+    bool stopping = false;
+    while (!stopping) {
+      XRecordProcessReplies(c.data);
+      std::vector<RawEvent> events;
+      events.swap(batch.events);
+      for (std::size_t i = 0; i < events.size(); ++i) {
+        if (is_repeat_release(events, i)) continue;
+        if (auto e = to_hook_event(events[i], keys)) on_event(*e);
+        if (should_stop()) {
+          stopping = true;
+          break;
+        }
+      }
+      if (stopping || batch.ended || should_stop()) break;
+      wait_readable(fd, 10);
+    }
+
+    XRecordDisableContext(c.control, context);
+    XSync(c.control, False);
+    // The data connection still receives what was recorded before the disable, then
+    // the end of the data; nothing of it reaches the callback any more.
+    for (int waits = 0; !batch.ended && waits < 100; ++waits) {
+      XRecordProcessReplies(c.data);
+      batch.events.clear();
+      if (!batch.ended) wait_readable(fd, 10);
+    }
+    XRecordFreeContext(c.control, context);
+    XSync(c.control, False);
+    return {};
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<HookListener> make_hook_listener() {
+  return std::make_unique<RecordHookListener>();
+}
 
 }  // namespace quillon::platform::x11

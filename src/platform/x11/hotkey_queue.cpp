@@ -1,8 +1,157 @@
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+
+#include <array>
+#include <atomic>
+#include <deque>
+#include <unordered_map>
+
 #include "platform/x11/components.h"
+#include "platform/x11/keymap.h"
 
 namespace quillon::platform::x11 {
 
-// Placeholder until key grabs land.
-std::unique_ptr<HotkeyQueue> make_hotkey_queue() { return nullptr; }
+namespace {
+
+// Xlib reports a refused grab (BadAccess: another client holds the combination)
+// through its one process-wide error handler, on the thread that reads the reply.
+// The handler is installed only around a grab, and errors of other threads' or
+// other connections' requests go on to the handler that was there before.
+thread_local ::Display* grab_display = nullptr;
+thread_local bool grab_refused = false;
+std::atomic<XErrorHandler> previous_handler{nullptr};
+
+int on_grab_error(::Display* display, XErrorEvent* error) {
+  if (display == grab_display) {
+    grab_refused = true;
+    return 0;
+  }
+  const XErrorHandler next = previous_handler.load();
+  return next != nullptr ? next(display, error) : 0;
+}
+
+// The lock modifiers a grab must not depend on: none, Caps Lock, Num Lock, both.
+constexpr std::array<unsigned, 4> kLockVariants{0, LockMask, Mod2Mask, LockMask | Mod2Mask};
+constexpr unsigned kComboMask = ControlMask | ShiftMask | Mod1Mask;
+
+unsigned x_modifiers(std::uint32_t modifiers) {
+  unsigned m = 0;
+  if ((modifiers & kModAlt) != 0) m |= Mod1Mask;
+  if ((modifiers & kModControl) != 0) m |= ControlMask;
+  if ((modifiers & kModShift) != 0) m |= ShiftMask;
+  return m;
+}
+
+struct Grab {
+  KeyCode keycode = 0;
+  unsigned modifiers = 0;  // X modifier mask
+  bool repeat = false;     // whether a held combination fires again
+  bool held = false;
+};
+
+// Hotkeys as passive key grabs on the root window, on a connection of this thread.
+class GrabHotkeyQueue final : public HotkeyQueue {
+ public:
+  explicit GrabHotkeyQueue(::Display* display)
+      : display_(display), root_(DefaultRootWindow(display)) {
+    // A held key then repeats as presses without releases between them.
+    Bool supported = False;
+    XkbSetDetectableAutoRepeat(display_, True, &supported);
+  }
+  ~GrabHotkeyQueue() override { XCloseDisplay(display_); }
+
+  bool register_hotkey(std::uint32_t id, std::uint32_t modifiers, std::uint32_t vk) override {
+    if (grabs_.contains(id)) return false;
+    const KeySym sym = vk_to_keysym(vk);
+    if (sym == NoSymbol) return false;
+    const KeyCode keycode = XKeysymToKeycode(display_, sym);
+    if (keycode == 0) return false;
+    Grab grab{keycode, x_modifiers(modifiers), (modifiers & kModNoRepeat) == 0, false};
+    // The same client grabbing a combination twice gets no error from the server.
+    for (const auto& [other, g] : grabs_) {
+      if (g.keycode == grab.keycode && g.modifiers == grab.modifiers) return false;
+    }
+    if (!grab_all(grab)) return false;
+    grabs_.emplace(id, grab);
+    return true;
+  }
+
+  bool unregister_hotkey(std::uint32_t id) override {
+    const auto it = grabs_.find(id);
+    if (it == grabs_.end()) return false;
+    ungrab_all(it->second);
+    grabs_.erase(it);
+    XSync(display_, False);
+    return true;
+  }
+
+  std::optional<std::uint32_t> take_message() override {
+    while (XPending(display_) > 0) {
+      XEvent event;
+      XNextEvent(display_, &event);
+      if (event.type == KeyPress || event.type == KeyRelease) on_key(event.xkey);
+    }
+    if (pending_.empty()) return std::nullopt;
+    const std::uint32_t id = pending_.front();
+    pending_.pop_front();
+    return id;
+  }
+
+ private:
+  void on_key(const XKeyEvent& key) {
+    const unsigned mods = key.state & kComboMask;
+    for (auto& [id, grab] : grabs_) {
+      if (grab.keycode != key.keycode) continue;
+      if (key.type == KeyRelease) {
+        grab.held = false;
+        continue;
+      }
+      if (grab.modifiers != mods) continue;
+      if (grab.held && !grab.repeat) continue;
+      grab.held = true;
+      pending_.push_back(id);
+    }
+  }
+
+  bool grab_all(const Grab& grab) {
+    XSync(display_, False);
+    grab_display = display_;
+    grab_refused = false;
+    previous_handler = XSetErrorHandler(on_grab_error);
+    for (const unsigned lock : kLockVariants) {
+      XGrabKey(display_, grab.keycode, grab.modifiers | lock, root_, False, GrabModeAsync,
+               GrabModeAsync);
+    }
+    XSync(display_, False);
+    const bool refused = grab_refused;
+    if (refused) {
+      // Undo the variants that were granted; ungrabbing one not held is harmless.
+      ungrab_all(grab);
+      XSync(display_, False);
+    }
+    XSetErrorHandler(previous_handler.load());
+    grab_display = nullptr;
+    return !refused;
+  }
+
+  void ungrab_all(const Grab& grab) {
+    for (const unsigned lock : kLockVariants) {
+      XUngrabKey(display_, grab.keycode, grab.modifiers | lock, root_);
+    }
+  }
+
+  ::Display* display_;
+  Window root_;
+  std::unordered_map<std::uint32_t, Grab> grabs_;
+  std::deque<std::uint32_t> pending_;
+};
+
+}  // namespace
+
+std::unique_ptr<HotkeyQueue> make_hotkey_queue() {
+  ::Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return nullptr;
+  return std::make_unique<GrabHotkeyQueue>(display);
+}
 
 }  // namespace quillon::platform::x11
