@@ -1,5 +1,6 @@
 #include "engine/recording.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -134,9 +135,9 @@ void record_event(ListenerContext& context, const HookEvent& event) {
   // before it still counts toward the next step's delay.
   if (is_key(event) && !recorded_key_name(event.vk)) return;
 
-  const auto now = context.clock();
-  const auto gap = now - context.previous_event;
-  context.previous_event = now;
+  const auto now = event.at.value_or(context.clock());
+  const auto gap = std::max(now - context.previous_event, std::chrono::steady_clock::duration{});
+  context.previous_event = std::max(now, context.previous_event);
 
   auto action = action_of(event);
   if (!action) return;

@@ -2,8 +2,10 @@
 // System-wide low-level keyboard and mouse events, delivered on the listening thread.
 // Events are only observed: the user's input goes on to its window unchanged.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "base/result.h"
 
@@ -22,6 +24,9 @@ struct HookEvent {
   double y = 0;
   std::int32_t wheel_x = 0;  // wheel: whole notches, positive to the right
   std::int32_t wheel_y = 0;  // wheel: whole notches, positive away from the user
+  // When the event happened, on the steady clock, from platforms that hand events
+  // over later than they happen; without it, the moment of the call counts.
+  std::optional<std::chrono::steady_clock::time_point> at;
 };
 
 class HookListener {

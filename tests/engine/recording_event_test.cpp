@@ -202,6 +202,27 @@ TEST(RecordEvent, WhileNotRecordingNothingChangesNotEvenTheGap) {
             (A{model::KeyPress{"a"}, model::Delay{1020}, model::KeyPress{"c"}}));
 }
 
+TEST(RecordEvent, TheEventsOwnTimeWinsOverTheMomentOfTheCall) {
+  test::RecordingFixture f;
+  const auto start = f.clock->now;
+  auto late = key_press(0x41);
+  late.at = start + 300ms;  // handed over well after it happened
+  f.at(900ms, late);
+  auto next = key_press(0x42);
+  next.at = start + 340ms;
+  f.at(5ms, next);
+  // Older than the previous event: no gap, and the clock doesn't run back.
+  auto older = key_press(0x43);
+  older.at = start + 100ms;
+  f.at(0ms, older);
+  auto last = key_press(0x44);
+  last.at = start + 360ms;
+  f.at(0ms, last);
+  EXPECT_EQ(actions(f.steps()),
+            (A{model::Delay{300}, model::KeyPress{"a"}, model::Delay{40}, model::KeyPress{"b"},
+               model::KeyPress{"c"}, model::Delay{20}, model::KeyPress{"d"}}));
+}
+
 TEST(RecordEvent, AStoppedListenerRecordsNothing) {
   test::RecordingFixture f;
   (void)f.sender.fire();

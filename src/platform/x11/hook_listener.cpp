@@ -1,10 +1,12 @@
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 #include <X11/extensions/record.h>
 #include <poll.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -57,9 +59,43 @@ std::array<std::uint32_t, 256> key_table(::Display* display) {
   return table;
 }
 
+// The server's clock (milliseconds, wrapping at 2^32) read against the steady clock:
+// recorded data reaches the listener only when the server flushes it, sometimes much
+// later than the input happened, so gaps are taken from the events' own times.
+struct ServerClock {
+  std::uint32_t server_ms = 0;
+  std::chrono::steady_clock::time_point steady;
+
+  std::chrono::steady_clock::time_point at(std::uint32_t time) const {
+    // Differences modulo 2^32 keep working across the wrap; events are never much
+    // older than the reading.
+    const auto since = static_cast<std::int32_t>(time - server_ms);
+    return steady + std::chrono::milliseconds(since);
+  }
+};
+
+// A property change on a window of our own comes back with the server's time.
+ServerClock read_server_clock(::Display* display) {
+  const Window window =
+      XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+  XSelectInput(display, window, PropertyChangeMask);
+  const Atom atom = XInternAtom(display, "_QUILLON_TIME", False);
+  const unsigned char nothing = 0;
+  XChangeProperty(display, window, atom, XA_INTEGER, 8, PropModeReplace, &nothing, 0);
+  XEvent event;
+  XWindowEvent(display, window, PropertyChangeMask, &event);
+  ServerClock clock{static_cast<std::uint32_t>(event.xproperty.time),
+                    std::chrono::steady_clock::now()};
+  XDestroyWindow(display, window);
+  XSync(display, False);
+  return clock;
+}
+
 std::optional<HookEvent> to_hook_event(const RawEvent& raw,
-                                       const std::array<std::uint32_t, 256>& keys) {
+                                       const std::array<std::uint32_t, 256>& keys,
+                                       const ServerClock& clock) {
   HookEvent e;
+  e.at = clock.at(raw.time);
   switch (raw.type) {
     case KeyPress:
     case KeyRelease:
@@ -130,6 +166,7 @@ class RecordHookListener final : public HookListener {
       return fail("the X server has no RECORD extension");
     }
     const auto keys = key_table(c.control);
+    const ServerClock clock = read_server_clock(c.control);
 
     XRecordRange* range = XRecordAllocRange();
     if (range == nullptr) return fail("cannot allocate a RECORD range");
@@ -155,7 +192,7 @@ class RecordHookListener final : public HookListener {
       events.swap(batch.events);
       for (std::size_t i = 0; i < events.size(); ++i) {
         if (is_repeat_release(events, i)) continue;
-        if (auto e = to_hook_event(events[i], keys)) on_event(*e);
+        if (auto e = to_hook_event(events[i], keys, clock)) on_event(*e);
         if (should_stop()) {
           stopping = true;
           break;

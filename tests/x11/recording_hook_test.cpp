@@ -1,0 +1,141 @@
+// Recording against a real X server: input injected with XTest comes back as steps.
+#include <gtest/gtest.h>
+
+#include "engine/recording.h"
+#include "xtest_injector.h"
+
+namespace quillon {
+namespace {
+
+using namespace std::chrono_literals;
+using A = std::vector<model::ActionType>;
+
+A without_delays(const std::vector<model::MacroStep>& steps, std::size_t from) {
+  A out;
+  for (std::size_t i = from; i < steps.size(); ++i) {
+    if (!std::holds_alternative<model::Delay>(steps[i].action)) out.push_back(steps[i].action);
+  }
+  return out;
+}
+
+A without_positions(A actions) {
+  for (auto& a : actions) {
+    if (auto* c = std::get_if<model::MouseClick>(&a)) c->x = c->y = 0;
+    if (auto* t = std::get_if<model::Scroll>(&a)) t->x = t->y = 0;
+  }
+  return actions;
+}
+
+class RecordingOnX11 : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(test::shared_x11_backend(), "");
+    injector_ = std::make_unique<test::Injector>();
+    ASSERT_TRUE(injector_->ok());
+  }
+  void TearDown() override { (void)engine::stop_recording_core(*state_); }
+
+  // Starts a recording and returns once its listener sees input, with the index of
+  // the first step that follows: probe moves go in until one comes back.
+  std::size_t start() {
+    engine::start_recording_core(state_);
+    int probe = 0;
+    const bool seen = test::eventually([&] {
+      injector_->move(1 + probe++ % 2, 1);
+      std::this_thread::sleep_for(5ms);
+      return !state_->recorded_steps.copy().empty();
+    });
+    EXPECT_TRUE(seen) << "the listener never saw input";
+    std::this_thread::sleep_for(100ms);
+    return state_->recorded_steps.copy().size();
+  }
+  // Waits until `count` steps other than delays follow `from`.
+  A wait_for(std::size_t from, std::size_t count) {
+    (void)test::eventually(
+        [&] { return without_delays(state_->recorded_steps.copy(), from).size() >= count; });
+    std::this_thread::sleep_for(100ms);  // and for anything extra
+    return without_delays(state_->recorded_steps.copy(), from);
+  }
+
+  std::unique_ptr<test::Injector> injector_;
+  std::shared_ptr<engine::AppState> state_ = engine::AppState::with_profiles({});
+};
+
+TEST_F(RecordingOnX11, InjectedInputBecomesTheExpectedSteps) {
+  const std::size_t from = start();
+  injector_->move(100, 120);
+  injector_->click(1);
+  injector_->click(3);
+  injector_->click(2);
+  injector_->click(8);  // a side button
+  injector_->tap("a");
+  injector_->tap("Shift_R");
+  injector_->tap("F5");
+  injector_->tap("Caps_Lock");  // no player presses it: left out
+  injector_->tap("Caps_Lock");
+  injector_->click(5);
+  injector_->click(5);
+  injector_->click(4);
+  injector_->click(6);
+  injector_->click(7);
+  injector_->move(300, 40);
+  using model::MouseButton;
+  using model::ScrollDir;
+  // Positions of clicks and turns come from the input backend; see the next test.
+  EXPECT_EQ(
+      without_positions(wait_for(from, 14)),
+      (A{model::MouseMove{100, 120}, model::MouseClick{0, 0, MouseButton::Left},
+         model::MouseClick{0, 0, MouseButton::Right}, model::MouseClick{0, 0, MouseButton::Middle},
+         model::MouseClick{0, 0, MouseButton::Left}, model::KeyPress{"a"}, model::KeyPress{"shift"},
+         model::KeyPress{"F5"}, model::Scroll{0, 0, ScrollDir::Down, 1},
+         model::Scroll{0, 0, ScrollDir::Down, 1}, model::Scroll{0, 0, ScrollDir::Up, 1},
+         model::Scroll{0, 0, ScrollDir::Left, 1}, model::Scroll{0, 0, ScrollDir::Right, 1},
+         model::MouseMove{300, 40}}));
+}
+
+TEST_F(RecordingOnX11, AHeldKeyRecordsEveryRepeatWithTheDelaysBetween) {
+  const std::size_t from = start();
+  injector_->key("b", true);
+  std::this_thread::sleep_for(900ms);  // the server repeats after 660 ms, then every 40 ms
+  injector_->key("b", false);
+  std::this_thread::sleep_for(100ms);
+  const auto steps = state_->recorded_steps.copy();
+  std::size_t presses = 0;
+  std::size_t delays = 0;
+  for (std::size_t i = from; i < steps.size(); ++i) {
+    if (std::holds_alternative<model::KeyPress>(steps[i].action)) {
+      EXPECT_EQ(std::get<model::KeyPress>(steps[i].action).key, "b");
+      ++presses;
+    } else if (const auto* d = std::get_if<model::Delay>(&steps[i].action)) {
+      // A repeat is a press after a gap, not a release and a press at once.
+      if (presses > 0) {
+        EXPECT_GT(d->ms, 20u);
+        ++delays;
+      }
+    } else {
+      ADD_FAILURE() << "unexpected step " << model::action_kind_name(steps[i].action);
+    }
+  }
+  EXPECT_GE(presses, 4u);
+  EXPECT_EQ(delays, presses - 1);
+}
+
+TEST_F(RecordingOnX11, TwoRecordingsInARowRecordEveryEventOnce) {
+  (void)start();
+  injector_->tap("a");
+  (void)wait_for(0, 1);
+  (void)engine::stop_recording_core(*state_);
+  // The second listener starts at once; the first one may still be winding down.
+  const std::size_t from = start();
+  for (const char* k : {"c", "d", "e"}) injector_->tap(k);
+  EXPECT_EQ(wait_for(from, 3),
+            (A{model::KeyPress{"c"}, model::KeyPress{"d"}, model::KeyPress{"e"}}));
+  const auto steps = engine::stop_recording_core(*state_);
+  // Nothing after the stop is recorded.
+  injector_->tap("f");
+  std::this_thread::sleep_for(100ms);
+  EXPECT_EQ(state_->recorded_steps.copy(), steps);
+}
+
+}  // namespace
+}  // namespace quillon
