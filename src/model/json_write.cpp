@@ -109,7 +109,7 @@ class Writer {
     if (!std::holds_alternative<LoopEnd>(a)) {
       key("data");
       open('{');
-      std::visit([this](const auto& d) { data(d); }, a);
+      std::visit([&](const auto& d) { data(d); }, a);
       close('}');
     }
     close('}');

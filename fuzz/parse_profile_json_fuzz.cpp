@@ -1,0 +1,31 @@
+// A profile file's text, as the store reads it at start-up. Besides surviving any
+// input: a profile that reads writes back to a file that reads the same, and a call
+// carrying the same text reads the same profile.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "json/parse.h"
+#include "model/json_read.h"
+#include "model/json_write.h"
+
+using namespace quillon;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  auto profile = model::parse_profile_json(text);
+  if (!profile) {
+    if (profile.error().find(" at line ") == std::string::npos) __builtin_trap();
+    return 0;
+  }
+  auto again = model::parse_profile_json(model::profile_to_pretty_json(*profile));
+  if (!again || !(*again == *profile)) __builtin_trap();
+  // The call parser refuses some texts a file may hold (numbers out of range in skipped
+  // values, deep skipped values); where it takes the text, the call reads the same.
+  auto value = json::parse(text);
+  if (value) {
+    auto by_value = model::profile_from_value(*value);
+    if (!by_value || !(*by_value == *profile)) __builtin_trap();
+  }
+  return 0;
+}
