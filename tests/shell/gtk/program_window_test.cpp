@@ -177,3 +177,34 @@ TEST_F(ProgramWindow, OpensTheMainWindowAndExitsWithZeroWhenClosed) {
 
 }  // namespace
 }  // namespace quillon
+
+namespace quillon {
+namespace {
+
+TEST(ProgramWithoutDisplay, StopsWithTheShellsErrorAndCode101) {
+  int err[2];
+  ASSERT_EQ(pipe(err), 0);
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(err[1], 2);
+    close(err[0]);
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("XDG_DATA_HOME", "/nonexistent-quillon-test", 1);
+    execl(QUILLON_PROGRAM, QUILLON_PROGRAM, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(err[1]);
+  std::string text;
+  char buf[256];
+  for (ssize_t n; (n = read(err[0], buf, sizeof buf)) > 0;) text.append(buf, std::size_t(n));
+  close(err[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 101);
+  EXPECT_EQ(text.rfind("error while running Quillon: ", 0), 0u) << text;
+}
+
+}  // namespace
+}  // namespace quillon
