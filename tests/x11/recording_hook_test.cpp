@@ -93,6 +93,19 @@ TEST_F(RecordingOnX11, InjectedInputBecomesTheExpectedSteps) {
          model::MouseMove{300, 40}}));
 }
 
+TEST_F(RecordingOnX11, KeypadKeysFollowNumLock) {
+  const std::size_t from = start();
+  injector_->tap("KP_7");  // Num Lock off: the keypad's Home
+  injector_->tap("Num_Lock");
+  injector_->tap("KP_7");
+  injector_->tap("KP_Decimal");  // the decimal point is not played by anyone
+  injector_->tap("KP_Add");
+  injector_->tap("Num_Lock");
+  injector_->tap("KP_Left");
+  EXPECT_EQ(wait_for(from, 4), (A{model::KeyPress{"Home"}, model::KeyPress{"7"},
+                                  model::KeyPress{"+"}, model::KeyPress{"left"}}));
+}
+
 TEST_F(RecordingOnX11, AHeldKeyRecordsEveryRepeatWithTheDelaysBetween) {
   const std::size_t from = start();
   injector_->key("b", true);

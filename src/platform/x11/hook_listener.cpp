@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 #include <X11/extensions/record.h>
+#include <X11/keysym.h>
 #include <poll.h>
 
 #include <array>
@@ -26,6 +27,7 @@ struct RawEvent {
   std::uint32_t time;
   std::int16_t root_x;
   std::int16_t root_y;
+  std::uint16_t state;  // modifiers and buttons held
 };
 
 struct Batch {
@@ -41,20 +43,41 @@ void on_record(XPointer closure, XRecordInterceptData* data) {
     std::memcpy(&wire, data->data, sizeof wire);
     batch->events.push_back({static_cast<std::uint8_t>(wire.u.u.type & 0x7F), wire.u.u.detail,
                              static_cast<std::uint32_t>(wire.u.keyButtonPointer.time),
-                             wire.u.keyButtonPointer.rootX, wire.u.keyButtonPointer.rootY});
+                             wire.u.keyButtonPointer.rootX, wire.u.keyButtonPointer.rootY,
+                             wire.u.keyButtonPointer.state});
   }
   XRecordFreeData(data);
 }
 
-// The virtual key of every keycode, from its unshifted keysym.
-std::array<std::uint32_t, 256> key_table(::Display* display) {
-  std::array<std::uint32_t, 256> table{};
+// The virtual key of every keycode, from its unshifted keysym; keypad keys have a
+// second one for while Num Lock is on (their digits and decimal point).
+struct KeyTable {
+  std::array<std::uint32_t, 256> plain{};
+  std::array<std::uint32_t, 256> num_lock{};
+  unsigned num_lock_mask = 0;
+
+  std::uint32_t vk(std::uint8_t keycode, unsigned state) const {
+    return (state & num_lock_mask) != 0 ? num_lock[keycode] : plain[keycode];
+  }
+};
+
+KeyTable key_table(::Display* display) {
+  KeyTable table;
+  table.num_lock_mask = XkbKeysymToModifiers(display, XK_Num_Lock);
   int min_code = 0;
   int max_code = 0;
   XDisplayKeycodes(display, &min_code, &max_code);
   for (int code = min_code; code <= max_code && code < 256; ++code) {
-    const KeySym sym = XkbKeycodeToKeysym(display, static_cast<KeyCode>(code), 0, 0);
-    table[static_cast<std::size_t>(code)] = sym == NoSymbol ? 0 : keysym_to_vk(sym);
+    const auto keycode = static_cast<KeyCode>(code);
+    const KeySym sym = XkbKeycodeToKeysym(display, keycode, 0, 0);
+    const std::uint32_t vk = sym == NoSymbol ? 0 : keysym_to_vk(sym);
+    const auto i = static_cast<std::size_t>(code);
+    table.plain[i] = vk;
+    table.num_lock[i] = vk;
+    const KeySym second = XkbKeycodeToKeysym(display, keycode, 0, 1);
+    if ((second >= XK_KP_0 && second <= XK_KP_9) || second == XK_KP_Decimal) {
+      table.num_lock[i] = keysym_to_vk(second);
+    }
   }
   return table;
 }
@@ -91,8 +114,7 @@ ServerClock read_server_clock(::Display* display) {
   return clock;
 }
 
-std::optional<HookEvent> to_hook_event(const RawEvent& raw,
-                                       const std::array<std::uint32_t, 256>& keys,
+std::optional<HookEvent> to_hook_event(const RawEvent& raw, const KeyTable& keys,
                                        const ServerClock& clock) {
   HookEvent e;
   e.at = clock.at(raw.time);
@@ -100,7 +122,7 @@ std::optional<HookEvent> to_hook_event(const RawEvent& raw,
     case KeyPress:
     case KeyRelease:
       e.kind = raw.type == KeyPress ? HookEvent::Kind::KeyDown : HookEvent::Kind::KeyUp;
-      e.vk = keys[raw.detail];
+      e.vk = keys.vk(raw.detail, raw.state);
       return e;
     case ButtonPress:
     case ButtonRelease:
