@@ -1,7 +1,8 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { invoke, listen } from "./bridge";
 
-type Message = { cmd: string; args: Record<string, unknown> };
+type Message = { cmd: string; args: string };
+const parsed = (m: Message) => ({ cmd: m.cmd, args: JSON.parse(m.args) as Record<string, unknown> });
 let postMessage: ReturnType<typeof vi.fn<(m: Message) => Promise<unknown>>>;
 
 beforeEach(() => {
@@ -17,7 +18,7 @@ describe("invoke", () => {
   it("posts the command with its arguments and parses the JSON text it gets back", async () => {
     postMessage.mockResolvedValue('{"b":1,"a":[true,null]}');
     const result = await invoke("delete_profile", { id: "x" });
-    expect(postMessage).toHaveBeenCalledWith({ cmd: "delete_profile", args: { id: "x" } });
+    expect(postMessage).toHaveBeenCalledWith({ cmd: "delete_profile", args: '{"id":"x"}' });
     expect(result).toEqual({ b: 1, a: [true, null] });
     expect(Object.keys(result as object)).toEqual(["b", "a"]);
   });
@@ -25,7 +26,7 @@ describe("invoke", () => {
   it("sends an empty object when the command takes no arguments", async () => {
     postMessage.mockResolvedValue("null");
     await expect(invoke("stop_macro")).resolves.toBeNull();
-    expect(postMessage).toHaveBeenCalledWith({ cmd: "stop_macro", args: {} });
+    expect(postMessage).toHaveBeenCalledWith({ cmd: "stop_macro", args: "{}" });
   });
 
   it("rejects with the plain error text", async () => {
@@ -47,7 +48,7 @@ describe("listen", () => {
     const stopFirst = await listen("macro_step", first);
     await listen("macro_paused", second);
 
-    const [a, b] = postMessage.mock.calls.map(([m]) => m);
+    const [a, b] = postMessage.mock.calls.map(([m]) => parsed(m));
     expect(a.cmd).toBe("plugin:event|listen");
     expect(a.args.event).toBe("macro_step");
     expect(b.args.event).toBe("macro_paused");
@@ -62,7 +63,7 @@ describe("listen", () => {
 
     postMessage.mockResolvedValueOnce("null");
     stopFirst();
-    expect(postMessage).toHaveBeenLastCalledWith({
+    expect(parsed(postMessage.mock.lastCall![0])).toEqual({
       cmd: "plugin:event|unlisten",
       args: { event: "macro_step", eventId: 7 },
     });
@@ -74,7 +75,7 @@ describe("listen", () => {
     postMessage.mockRejectedValueOnce(new Error("event.listen not allowed"));
     const handler = vi.fn();
     await expect(listen("macro_step", handler)).rejects.toBe("event.listen not allowed");
-    const number = postMessage.mock.calls[0][0].args.handler as number;
+    const number = parsed(postMessage.mock.calls[0][0]).args.handler as number;
     window.__quillonEvent?.(number, { event: "macro_step", id: 1, payload: 0 });
     expect(handler).not.toHaveBeenCalled();
   });

@@ -17,7 +17,7 @@ export interface Bridge {
 }
 
 interface IpcHandler {
-  postMessage(message: { cmd: string; args: Record<string, unknown> }): Promise<unknown>;
+  postMessage(message: { cmd: string; args: string }): Promise<unknown>;
 }
 
 declare global {
@@ -42,7 +42,9 @@ function errorText(error: unknown): string {
 async function post(cmd: string, args: Record<string, unknown>): Promise<unknown> {
   let reply: unknown;
   try {
-    reply = await ipc().postMessage({ cmd, args });
+    // As JSON text: WebKit copies an object member by member, which takes
+    // seconds for a recorded profile, and a text in well under one.
+    reply = await ipc().postMessage({ cmd, args: JSON.stringify(args) });
   } catch (error) {
     throw errorText(error);
   }

@@ -8,7 +8,8 @@ namespace quillon::shell::gtk {
 
 namespace {
 
-// Reads {cmd, args} from the page's message; args may be absent.
+// Reads {cmd, args} from the page's message; args may be absent, an object, or
+// the JSON text of an object.
 Result<std::pair<std::string, json::Value>> read_message(JSCValue* message) {
   if (!jsc_value_is_object(message)) return fail("invalid IPC message: expected {cmd, args}");
   JSCValue* cmd = jsc_value_object_get_property(message, "cmd");
@@ -25,7 +26,9 @@ Result<std::pair<std::string, json::Value>> read_message(JSCValue* message) {
   JSCValue* args = jsc_value_object_get_property(message, "args");
   json::Value value = json::Object{};
   if (!jsc_value_is_undefined(args) && !jsc_value_is_null(args)) {
-    char* text = jsc_value_to_json(args, 0);
+    // The page's bridge sends args as their JSON text: WebKit copies an object
+    // member by member, which takes seconds for a profile of 100,000 steps.
+    char* text = jsc_value_is_string(args) ? jsc_value_to_string(args) : jsc_value_to_json(args, 0);
     std::string json_text = text ? text : "";
     g_free(text);
     // An empty object needs no parser.
