@@ -28,6 +28,16 @@ model::MacroProfile input_profile(int ox, int oy) {
   return p;
 }
 
+model::MacroProfile posted_profile(int ox, int oy) {
+  model::MacroProfile p;
+  p.id = "posted";
+  p.loop_count = 1;
+  p.target_window = "game";
+  p.steps = {step(model::MouseClick{ox + 30, oy + 40, model::MouseButton::Left}),
+             step(model::KeyPress{"a"}), step(model::TypeText{"é"})};
+  return p;
+}
+
 }  // namespace
 }  // namespace quillon
 
@@ -45,6 +55,11 @@ namespace quillon {
 namespace {
 
 using namespace std::chrono_literals;
+
+bool is_input(const XEvent& e) {
+  return e.type == MotionNotify || e.type == ButtonPress || e.type == ButtonRelease ||
+         e.type == KeyPress || e.type == KeyRelease;
+}
 
 class PlaybackX11 : public ::testing::Test {
  protected:
@@ -73,6 +88,16 @@ class PlaybackX11 : public ::testing::Test {
   std::unique_ptr<test::XServer> server_;
 };
 
+class PlaybackX11WithWindowManager : public PlaybackX11 {
+ protected:
+  void SetUp() override {
+    auto server = test::XServer::start({.window_manager = true});
+    ASSERT_TRUE(server.ok()) << server.error();
+    server_ = std::move(server).value();
+    platform::install_backend(platform::x11::make_backend());
+  }
+};
+
 TEST_F(PlaybackX11, MovesClicksScrollsAndTypesReachTheFocusedWindow) {
   auto window = test::TestWindow::open({.caption = "Target", .x = 100, .y = 100});
   ASSERT_TRUE(window.ok()) << window.error();
@@ -88,8 +113,8 @@ TEST_F(PlaybackX11, MovesClicksScrollsAndTypesReachTheFocusedWindow) {
   // The run ends with the Enter key's release.
   ASSERT_TRUE(w.wait_for(
       [](const XEvent& e) {
-        return e.type == KeyRelease && XLookupKeysym(const_cast<XKeyEvent*>(&e.xkey), 0) ==
-                                           static_cast<KeySym>(XK_Return);
+        return e.type == KeyRelease &&
+               XLookupKeysym(const_cast<XKeyEvent*>(&e.xkey), 0) == static_cast<KeySym>(XK_Return);
       },
       5s));
 
@@ -169,6 +194,48 @@ TEST_F(PlaybackX11, PostedClickReachesABackgroundWindowAtClientCoordinates) {
   (*front)->pump();
   for (const XEvent& e : (*front)->events()) EXPECT_FALSE(e.xany.send_event);
   XCloseDisplay(d);
+}
+
+TEST_F(PlaybackX11WithWindowManager, AFoundTargetGetsThePassPostedInTheBackground) {
+  auto target = test::TestWindow::open({.caption = "Background Game", .x = 300, .y = 200});
+  ASSERT_TRUE(target.ok()) << target.error();
+  auto front = test::TestWindow::open({.caption = "Front", .x = 600, .y = 200});
+  ASSERT_TRUE(front.ok()) << front.error();
+  (*front)->activate();
+  const auto [ox, oy] = (*target)->origin();
+
+  const auto lines = play(posted_profile(ox, oy));
+  ASSERT_EQ(lines, (std::vector<std::string>{"macro_step:0", "macro_step:1", "macro_step:2",
+                                             "macro_stopped:null"}));
+
+  ASSERT_TRUE((*target)->wait_for(
+      [](const XEvent& e) { return e.type == KeyRelease && e.xany.send_event; }, 5s));
+  // Both keys are sent before the run ends; collect until the second release.
+  (*target)->wait_for(
+      [&](const XEvent&) {
+        int releases = 0;
+        for (const XEvent& r : (*target)->events()) releases += r.type == KeyRelease ? 1 : 0;
+        return releases >= 2;
+      },
+      5s);
+  std::vector<int> kinds;
+  std::vector<KeySym> keys;
+  for (XEvent e : (*target)->events()) {
+    if (e.type == MappingNotify) XRefreshKeyboardMapping(&e.xmapping);
+    // The window manager sends configure events of its own.
+    if (!e.xany.send_event || !is_input(e)) continue;
+    kinds.push_back(e.type);
+    if (e.type == ButtonPress) {
+      EXPECT_EQ(e.xbutton.x, 30);
+      EXPECT_EQ(e.xbutton.y, 40);
+    }
+    if (e.type == KeyPress) keys.push_back(XLookupKeysym(&e.xkey, 0));
+  }
+  EXPECT_EQ(kinds, (std::vector<int>{MotionNotify, ButtonPress, ButtonRelease, KeyPress, KeyRelease,
+                                     KeyPress, KeyRelease}));
+  EXPECT_EQ(keys, (std::vector<KeySym>{XK_a, XK_eacute}));
+  (*front)->pump();
+  for (const XEvent& e : (*front)->events()) EXPECT_FALSE(e.xany.send_event && is_input(e));
 }
 
 }  // namespace
