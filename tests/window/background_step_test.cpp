@@ -44,10 +44,10 @@ class BackgroundStep : public ::testing::Test {
   }
   Result<void> run(model::ActionType action, model::HumanizationSettings h = {}) {
     asio::io_context context;
-    auto done = asio::co_spawn(
-        context,
-        execute_step_background({"s", std::move(action), true, ""}, h, kWindow, humanizer_),
-        asio::use_future);
+    // The coroutine keeps references to its arguments until it has run.
+    const model::MacroStep step{"s", std::move(action), true, ""};
+    auto done = asio::co_spawn(context, execute_step_background(step, h, kWindow, humanizer_),
+                               asio::use_future);
     context.run();
     return done.get();
   }
