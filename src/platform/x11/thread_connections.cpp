@@ -12,6 +12,7 @@ namespace {
 struct ErrorRouting {
   std::mutex mutex;
   std::set<::Display*> ours;
+  bool installed = false;
   XErrorHandler previous = nullptr;
 };
 
@@ -21,21 +22,30 @@ ErrorRouting& routing() {
 }
 
 int route_error(::Display* display, XErrorEvent* event) {
+  // Another handler installed after ours may chain back here; don't go round.
+  thread_local bool routing_now = false;
+  if (routing_now) return 0;
   XErrorHandler previous = nullptr;
   {
     std::lock_guard lock(routing().mutex);
     if (routing().ours.contains(display)) return 0;
     previous = routing().previous;
   }
-  return previous != nullptr ? previous(display, event) : 0;
+  routing_now = true;
+  const int result = previous != nullptr ? previous(display, event) : 0;
+  routing_now = false;
+  return result;
 }
 
+// Installed once, at the first connection: by then GTK has put its own handler in
+// place, which keeps receiving the errors of its connections.
 void adopt(::Display* display) {
   std::lock_guard lock(routing().mutex);
   routing().ours.insert(display);
-  // Someone (GTK) may have installed a handler since: chain to it.
-  const XErrorHandler current = XSetErrorHandler(route_error);
-  if (current != route_error) routing().previous = current;
+  if (!routing().installed) {
+    routing().previous = XSetErrorHandler(route_error);
+    routing().installed = true;
+  }
 }
 
 void release(::Display* display) {
