@@ -226,11 +226,23 @@ class Writer {
       out_ += "null";
       return;
     }
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, f);
+    char buf[48];
+    auto r = std::to_chars(buf, buf + sizeof buf, f);
+    // Readers take a number as a double first and then the nearest float to that. For
+    // a few floats the shortest text falls between the two roundings (7.038531e-26
+    // comes back one float off), so those get the fewest further digits that survive.
+    for (int precision = 9; !reads_back(std::string_view(buf, r.ptr), f) && precision <= 17;
+         ++precision) {
+      r = std::to_chars(buf, buf + sizeof buf, f, std::chars_format::general, precision);
+    }
     const std::string_view text(buf, static_cast<std::size_t>(r.ptr - buf));
     out_ += text;
     if (text.find_first_of(".e") == std::string_view::npos) out_ += ".0";
+  }
+  static bool reads_back(std::string_view text, float f) {
+    double d = 0;
+    std::from_chars(text.data(), text.data() + text.size(), d);
+    return static_cast<float>(d) == f;
   }
 
   std::string& out_;

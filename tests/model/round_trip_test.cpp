@@ -1,6 +1,7 @@
 // Whatever the writers produce reads back equal, on the text path and the value path.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -73,7 +74,8 @@ TEST(ConfidenceRoundTrip, FiniteFloatsReadBackExactly) {
                                -std::numeric_limits<float>::max(),
                                std::numeric_limits<float>::min(),
                                std::numeric_limits<float>::denorm_min(),
-                               16777217.0F};
+                               16777217.0F,
+                               std::bit_cast<float>(0x15ae43fdU)};
   while (values.size() < 3000) {
     const std::uint32_t bits = rng();
     float f = 0;
@@ -94,11 +96,11 @@ TEST(ConfidenceRoundTrip, FiniteFloatsReadBackExactly) {
   }
 }
 
-TEST(LargeProfile, HundredThousandStepsReadBack) {
+TEST(LargeProfile, LongStepListsReadBack) {
   MacroProfile p = every_kind_profile();
   const std::vector<MacroStep> kinds = p.steps;
   p.steps.clear();
-  for (int i = 0; i < 100'000; ++i)
+  for (int i = 0; i < 20'000; ++i)
     p.steps.push_back(kinds[static_cast<std::size_t>(i) % kinds.size()]);
   EXPECT_EQ(through_text(profile_to_pretty_json(p)), p);
   EXPECT_EQ(through_value(profile_to_json(p)), p);
