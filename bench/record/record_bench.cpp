@@ -120,7 +120,7 @@ void flood_x11(int count) {
               std::chrono::duration<double, std::milli>(sent).count(), moves,
               static_cast<std::size_t>(count) - std::min<std::size_t>(moves, count));
   bench::print_figures(
-      "record_event on X11 (listener thread)",
+      "record_event on X11 listener, 5000 moves",
       {samples.begin() + static_cast<std::ptrdiff_t>(samples_before), samples.end()});
 }
 
@@ -181,7 +181,7 @@ int main() {
     std::fprintf(stderr, "no X server: %s\n", error.c_str());
     return 1;
   }
-  bench::print_figures("record_event, x11 backend (20000 events)", time_record_event(20000));
+  bench::print_figures("record_event, x11 pointer query (20000 events)", time_record_event(20000));
   flood_x11(5000);
   hotkey_latency(300);
   return 0;

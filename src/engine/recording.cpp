@@ -45,13 +45,19 @@ model::MouseButton recorded_button(HookEvent::Button b) {
   return model::MouseButton::Left;
 }
 
+// Where a click or wheel turn happened: the pointer now, unless the platform handed
+// the event over late and says where it was.
+platform::Point pointer_at(const HookEvent& e) {
+  return e.position ? *e.position : cursor_position();
+}
+
 std::optional<model::ActionType> action_of(const HookEvent& e) {
   switch (e.kind) {
     case HookEvent::Kind::KeyDown:
       if (auto name = recorded_key_name(e.vk)) return model::KeyPress{std::move(*name)};
       return std::nullopt;
     case HookEvent::Kind::ButtonDown: {
-      const auto p = cursor_position();
+      const auto p = pointer_at(e);
       return model::MouseClick{p.x, p.y, recorded_button(e.button)};
     }
     case HookEvent::Kind::Move:
@@ -60,13 +66,13 @@ std::optional<model::ActionType> action_of(const HookEvent& e) {
       // Vertical turns win; a horizontal count alone scrolls sideways. Less than a
       // notch either way scrolls nothing and is not recorded.
       if (e.wheel_y != 0) {
-        const auto p = cursor_position();
+        const auto p = pointer_at(e);
         return model::Scroll{p.x, p.y,
                              e.wheel_y > 0 ? model::ScrollDir::Up : model::ScrollDir::Down,
                              notches(e.wheel_y)};
       }
       if (e.wheel_x != 0) {
-        const auto p = cursor_position();
+        const auto p = pointer_at(e);
         return model::Scroll{p.x, p.y,
                              e.wheel_x > 0 ? model::ScrollDir::Right : model::ScrollDir::Left,
                              notches(e.wheel_x)};

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "base/result.h"
+#include "platform/desktop.h"
 
 namespace quillon::platform {
 
@@ -27,6 +28,9 @@ struct HookEvent {
   // When the event happened, on the steady clock, from platforms that hand events
   // over later than they happen; without it, the moment of the call counts.
   std::optional<std::chrono::steady_clock::time_point> at;
+  // Buttons and wheel: where the pointer was, from the same platforms; without it,
+  // the pointer's position at the moment of the call counts.
+  std::optional<Point> position;
 };
 
 class HookListener {

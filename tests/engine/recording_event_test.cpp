@@ -142,6 +142,19 @@ TEST(RecordEvent, ButtonsAndTheirPositions) {
                                    model::MouseClick{11, 21, model::MouseButton::Left}}));
 }
 
+TEST(RecordEvent, APositionCarriedByTheEventWinsOverThePointerNow) {
+  test::RecordingFixture f;
+  f.backend.fake_input().set_pointer({500, 500});
+  auto click = button_press(HookEvent::Button::Left);
+  click.position = platform::Point{7, 8};
+  f.at(0ms, click);
+  auto turn = wheel(0, -1);
+  turn.position = platform::Point{-3, 4};
+  f.at(0ms, turn);
+  EXPECT_EQ(actions(f.steps()), (A{model::MouseClick{7, 8, model::MouseButton::Left},
+                                   model::Scroll{-3, 4, model::ScrollDir::Down, 1}}));
+}
+
 TEST(RecordEvent, MovesAreTruncatedAndClamped) {
   test::RecordingFixture f;
   const double inf = std::numeric_limits<double>::infinity();

@@ -18,14 +18,6 @@ A without_delays(const std::vector<model::MacroStep>& steps, std::size_t from) {
   return out;
 }
 
-A without_positions(A actions) {
-  for (auto& a : actions) {
-    if (auto* c = std::get_if<model::MouseClick>(&a)) c->x = c->y = 0;
-    if (auto* t = std::get_if<model::Scroll>(&a)) t->x = t->y = 0;
-  }
-  return actions;
-}
-
 class RecordingOnX11 : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -81,16 +73,17 @@ TEST_F(RecordingOnX11, InjectedInputBecomesTheExpectedSteps) {
   injector_->move(300, 40);
   using model::MouseButton;
   using model::ScrollDir;
-  // Positions of clicks and turns come from the input backend; see the next test.
+  // Clicks and wheel turns happen where the pointer is.
   EXPECT_EQ(
-      without_positions(wait_for(from, 14)),
-      (A{model::MouseMove{100, 120}, model::MouseClick{0, 0, MouseButton::Left},
-         model::MouseClick{0, 0, MouseButton::Right}, model::MouseClick{0, 0, MouseButton::Middle},
-         model::MouseClick{0, 0, MouseButton::Left}, model::KeyPress{"a"}, model::KeyPress{"shift"},
-         model::KeyPress{"F5"}, model::Scroll{0, 0, ScrollDir::Down, 1},
-         model::Scroll{0, 0, ScrollDir::Down, 1}, model::Scroll{0, 0, ScrollDir::Up, 1},
-         model::Scroll{0, 0, ScrollDir::Left, 1}, model::Scroll{0, 0, ScrollDir::Right, 1},
-         model::MouseMove{300, 40}}));
+      wait_for(from, 14),
+      (A{model::MouseMove{100, 120}, model::MouseClick{100, 120, MouseButton::Left},
+         model::MouseClick{100, 120, MouseButton::Right},
+         model::MouseClick{100, 120, MouseButton::Middle},
+         model::MouseClick{100, 120, MouseButton::Left}, model::KeyPress{"a"},
+         model::KeyPress{"shift"}, model::KeyPress{"F5"},
+         model::Scroll{100, 120, ScrollDir::Down, 1}, model::Scroll{100, 120, ScrollDir::Down, 1},
+         model::Scroll{100, 120, ScrollDir::Up, 1}, model::Scroll{100, 120, ScrollDir::Left, 1},
+         model::Scroll{100, 120, ScrollDir::Right, 1}, model::MouseMove{300, 40}}));
 }
 
 TEST_F(RecordingOnX11, KeypadKeysFollowNumLock) {

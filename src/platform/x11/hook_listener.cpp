@@ -128,6 +128,7 @@ std::optional<HookEvent> to_hook_event(const RawEvent& raw, const KeyTable& keys
     case ButtonRelease:
       // Buttons 4 to 7 are the wheel's notches, up, down, left and right; their
       // releases carry nothing more.
+      e.position = Point{raw.root_x, raw.root_y};
       if (raw.detail >= 4 && raw.detail <= 7) {
         if (raw.type == ButtonRelease) return std::nullopt;
         e.kind = HookEvent::Kind::Wheel;
