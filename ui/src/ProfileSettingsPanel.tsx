@@ -8,6 +8,7 @@ import { useAppStore } from "./store";
 import { TargetWindowSelector } from "./TargetWindowSelector";
 import { Toggle } from "./Toggle";
 import type { MacroProfile } from "./types";
+import "./ProfileSettingsPanel.css";
 
 interface Props {
   profile: MacroProfile;

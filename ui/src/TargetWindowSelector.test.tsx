@@ -47,6 +47,11 @@ describe("TargetWindowSelector shortcuts", () => {
     expect(container.querySelector(".win-current b")?.textContent).toBe("Roblox");
   });
 
+  it("lights a game's chip only for exactly its name", () => {
+    const { chips } = renderSelector("Roblox - Chrome");
+    expect(chips().map(([, cls]) => cls)).toEqual(["win-chip", "win-chip", "win-chip"]);
+  });
+
   it("shows no clear button and no target line without a value", () => {
     const { container, chips } = renderSelector(null);
     expect(container.querySelector(".win-clear, .win-current")).toBeNull();

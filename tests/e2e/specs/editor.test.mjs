@@ -2,6 +2,7 @@
 // against the real program and the profile file on disk.
 import assert from 'node:assert/strict';
 import { randomUUID } from 'node:crypto';
+import { spawn } from 'node:child_process';
 import { describe, test } from 'node:test';
 import { By, Key, until } from 'selenium-webdriver';
 
@@ -128,6 +129,63 @@ describe('the profile settings', () => {
 
       await driver.findElement(By.css('.profile-settings .toggle')).click();
       await waitFor('background mode on disk', () => onDisk().background_mode === true);
+    });
+  });
+
+  test('sets a hotkey by pressing keys', async () => {
+    await withProfile(profileFile('Hotkey'), async (app, onDisk) => {
+      const { driver } = app;
+      await driver.findElement(By.css('button[title="Profile settings"]')).click();
+      const set = await driver.wait(until.elementLocated(By.css('.hotkey-btn')), 5000);
+      assert.equal(await set.getText(), 'SET');
+      await set.click();
+      await driver.wait(until.elementLocated(By.css('.hotkey-recording-box')), 5000);
+      await driver
+        .actions()
+        .keyDown(Key.CONTROL)
+        .keyDown(Key.SHIFT)
+        .sendKeys('k')
+        .keyUp(Key.SHIFT)
+        .keyUp(Key.CONTROL)
+        .perform();
+      await waitFor('the hotkey on disk', () => onDisk().hotkey === 'Ctrl+Shift+K');
+      const value = await driver.wait(until.elementLocated(By.css('.hotkey-box .hotkey-value')), 5000);
+      await driver.wait(until.elementTextIs(value, 'Ctrl+Shift+K'), 5000);
+      const badge = await driver.findElement(By.css('.editor-hotkey-badge'));
+      assert.equal(await badge.getAttribute('textContent'), 'Ctrl+Shift+K');
+    });
+  });
+
+  test('sets the target window by picking a real window from the list', async () => {
+    const title = `Notes ${randomUUID().slice(0, 8)}`;
+    await withProfile(profileFile('Target'), async (app, onDisk) => {
+      const { driver } = app;
+      const other = spawn('xmessage', ['-title', title, '-name', title, 'a window to pick'], {
+        env: { ...process.env, DISPLAY: app.display },
+        stdio: 'ignore',
+      });
+      try {
+        await driver.findElement(By.css('button[title="Profile settings"]')).click();
+        const pick = await driver.wait(until.elementLocated(By.xpath('//button[text()="Pick window…"]')), 5000);
+        await pick.click();
+        const refresh = await driver.findElement(By.css('.win-list-header .icon-btn'));
+        const row = By.xpath(`//button[contains(@class,"win-row")][.//div[text()="${title}"]]`);
+        // The window may map after the first load: refresh until it is listed.
+        await waitFor('the window in the list', async () => {
+          if ((await driver.findElements(row)).length > 0) return true;
+          if (await refresh.isEnabled()) await refresh.click();
+          return false;
+        });
+        await app.screenshot('editor-window-list');
+        await driver.findElement(row).click();
+        await waitFor('the target on disk', () => onDisk().target_window === title);
+        assert.equal((await driver.findElements(By.css('.win-list'))).length, 0);
+        const current = await driver.findElement(By.css('.win-current')).getText();
+        assert.equal(current, `Pauses when ${title} is not focused`);
+        assert.equal(await driver.findElement(By.css('.editor-window-badge')).getText(), title);
+      } finally {
+        other.kill();
+      }
     });
   });
 });
