@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "event_log.h"
+#include "platform/backend.h"
 #include "platform/fake/fake_backend.h"
 
 namespace quillon::engine {
@@ -74,6 +75,20 @@ TEST_F(ForegroundStep, CurvedMoveWaitsAfterEveryPoint) {
   ASSERT_TRUE(run(model::MouseMove{100, 0}, humanized(0, true, 5)));
   // 14 points, each followed by 5 ms.
   EXPECT_GE(std::chrono::steady_clock::now() - start, 70ms);
+}
+
+TEST_F(ForegroundStep, UnreadablePointerStartsTheCurveAtTheOrigin) {
+  fake_->fake_input().set_pointer({500, 500});
+  fake_->fake_input().set_location_failure("no pointer");
+  auto input = platform::backend().new_input();
+  ASSERT_TRUE(input.ok());
+  EXPECT_EQ(cursor_position_from(**input), (platform::Point{0, 0}));
+  ASSERT_TRUE(run(model::MouseMove{80, 0}, humanized(0, true, 0)));
+  const auto c = calls();
+  // 80 pixels from (0, 0): 10 segments, 11 points.
+  ASSERT_EQ(c.size(), 11U);
+  EXPECT_EQ(c.front().point, (platform::Point{0, 0}));
+  EXPECT_EQ(c.back().point, (platform::Point{80, 0}));
 }
 
 TEST_F(ForegroundStep, CurveNeedsHumanizationOn) {

@@ -1,6 +1,6 @@
 // Shows a profile's hotkey and captures a new one from the next key press.
 
-import { useEffect, useRef, useState } from "preact/hooks";
+import { useLayoutEffect, useRef, useState } from "preact/hooks";
 import { captureKey } from "./hotkeyCapture";
 
 interface Props {
@@ -13,7 +13,9 @@ export function HotkeyBox({ value, onChange }: Props) {
   const change = useRef(onChange);
   change.current = onChange;
 
-  useEffect(() => {
+  // A layout effect: the listener is in place once the prompt shows, so a key
+  // pressed at once is not lost to a later effect.
+  useLayoutEffect(() => {
     if (!capturing) return;
     // On the window in the capture phase, so the press reaches nothing else.
     const onKeyDown = (event: KeyboardEvent) => {

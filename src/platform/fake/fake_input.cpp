@@ -41,6 +41,7 @@ class FakeInputHandle final : public Input {
   }
   Result<Point> location() override {
     std::lock_guard lock(owner_.mutex_);
+    if (!owner_.location_failure_.empty()) return fail(owner_.location_failure_);
     return owner_.pointer_;
   }
 
@@ -85,6 +86,11 @@ void FakeInput::set_pointer(Point p) {
 void FakeInput::set_failure(std::string text) {
   std::lock_guard lock(mutex_);
   failure_ = std::move(text);
+}
+
+void FakeInput::set_location_failure(std::string text) {
+  std::lock_guard lock(mutex_);
+  location_failure_ = std::move(text);
 }
 
 }  // namespace quillon::platform::fake

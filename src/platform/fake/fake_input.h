@@ -33,6 +33,8 @@ class FakeInput {
   void set_pointer(Point p);
   // Makes every later call fail with this text (empty: succeed again).
   void set_failure(std::string text);
+  // Makes location() fail with this text (empty: succeed again).
+  void set_location_failure(std::string text);
 
  private:
   friend class FakeInputHandle;
@@ -41,6 +43,7 @@ class FakeInput {
   std::vector<InputCall> calls_;
   Point pointer_;
   std::string failure_;
+  std::string location_failure_;
 };
 
 }  // namespace quillon::platform::fake

@@ -162,3 +162,39 @@ test('events emitted on the runtime threads reach the page in order', async () =
   assert.deepEqual(steps, [0, 1].slice(0, steps.length));
   assert.ok(steps.length >= 1);
 });
+
+test('the start document gets no security policy and prototypes stay writable', async () => {
+  const page = await app.driver.executeScript(`return {
+    csp: document.querySelectorAll('meta[http-equiv="Content-Security-Policy" i]').length,
+    frozen: Object.isFrozen(Object.prototype),
+    globalApi: typeof window.__TAURI__ !== 'undefined' || typeof window.__QUILLON__ !== 'undefined',
+  }`);
+  assert.deepEqual(page, { csp: 0, frozen: false, globalApi: false });
+});
+
+// Last: it reloads the page.
+test('a reloaded page starts without the old page subscriptions', async () => {
+  const before = await app.driver.executeAsyncScript(`
+    const done = arguments[0];
+    window.webkit.messageHandlers.ipc
+      .postMessage({ cmd: 'plugin:event|listen', args: { event: 'e2e-reload', handler: 900020 } })
+      .then(done, (e) => done(String(e)));`);
+  assert.equal(typeof JSON.parse(before), 'number');
+  await app.driver.navigate().refresh();
+  await app.driver.wait(
+    async () => (await app.driver.executeScript('return document.readyState')) === 'complete',
+    10000,
+  );
+  const seen = await app.driver.executeAsyncScript(`
+    const done = arguments[0];
+    const seen = [];
+    const previous = window.__quillonEvent;
+    window.__quillonEvent = (handler, event) => {
+      seen.push(handler);
+      if (previous) previous(handler, event);
+    };
+    window.webkit.messageHandlers.ipc
+      .postMessage({ cmd: 'plugin:event|emit', args: { event: 'e2e-reload', payload: 1 } })
+      .then(() => setTimeout(() => done(seen), 300), (e) => done(String(e)));`);
+  assert.deepEqual(seen, []);
+});
