@@ -1,3 +1,5 @@
 #include "lib/run.h"
 
-int main() { return quillon::lib::run(); }
+int main() {
+  return quillon::lib::run();
+}

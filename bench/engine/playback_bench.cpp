@@ -10,6 +10,7 @@
 #include <asio/co_spawn.hpp>
 #include <asio/thread_pool.hpp>
 #include <asio/use_future.hpp>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -48,7 +49,7 @@ model::MacroProfile profile_of(model::ActionType action, std::size_t count) {
 
 double percentile(std::vector<double> v, double q) {
   std::sort(v.begin(), v.end());
-  const auto i = static_cast<std::size_t>(q * static_cast<double>(v.size() - 1) + 0.5);
+  const auto i = static_cast<std::size_t>(std::lround(q * static_cast<double>(v.size() - 1)));
   return v[std::min(i, v.size() - 1)];
 }
 

@@ -17,7 +17,7 @@ HotkeySender spawn_hotkey_thread(std::vector<HotkeyBinding> bindings,
   return sender;
 }
 
-void hotkey_thread(std::vector<HotkeyBinding> bindings, HotkeyReceiver receiver,
+void hotkey_thread(const std::vector<HotkeyBinding>& bindings, HotkeyReceiver receiver,
                    std::shared_ptr<Emitter> emitter) {
   // The queue is made here: its registrations belong to this thread.
   HotkeyLoop loop(platform::backend().new_hotkey_queue(), std::move(receiver), std::move(emitter));

@@ -28,7 +28,7 @@ HotkeySender spawn_hotkey_thread(std::vector<HotkeyBinding> bindings,
                                  std::shared_ptr<Emitter> emitter);
 
 // The thread's body; never returns.
-[[noreturn]] void hotkey_thread(std::vector<HotkeyBinding> bindings, HotkeyReceiver receiver,
+[[noreturn]] void hotkey_thread(const std::vector<HotkeyBinding>& bindings, HotkeyReceiver receiver,
                                 std::shared_ptr<Emitter> emitter);
 
 // The thread's work between sleeps, on a queue made on the calling thread.

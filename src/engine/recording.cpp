@@ -106,7 +106,7 @@ void start_recording_core(const std::shared_ptr<AppState>& state, MonotonicClock
   auto [sender, receiver] = make_stop_signal();
   // Replacing the sender drops the one before, which ends its listener.
   state->recording_stop_sender.with(
-      [&](std::optional<StopSender>& slot) { slot = std::move(sender); });
+      [&sender = sender](std::optional<StopSender>& slot) { slot = std::move(sender); });
   ListenerContext context{state, {}, std::move(receiver), std::move(clock)};
   std::thread(record_thread, std::move(context)).detach();
 }

@@ -2,12 +2,11 @@
 // The bodies of the sixteen commands. Each returns its result in compact JSON
 // ("null" for none) or its error text; the dispatcher has read the arguments.
 
+#include <asio/awaitable.hpp>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
-
-#include <asio/awaitable.hpp>
 
 #include "base/result.h"
 #include "engine/app_state.h"

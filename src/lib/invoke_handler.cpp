@@ -16,7 +16,9 @@ namespace {
 // Runs one body after its arguments were read; a failed read answers the call.
 using Handler = Json (*)(const StatePtr&, const Args&);
 
-Json h_get_profiles(const StatePtr& s, const Args&) { return get_profiles(s); }
+Json h_get_profiles(const StatePtr& s, const Args&) {
+  return get_profiles(s);
+}
 Json h_save_profile(const StatePtr& s, const Args& a) {
   auto p = a.profile("profile");
   if (!p) return std::move(p).take_error();
@@ -32,10 +34,18 @@ Json h_new_profile(const StatePtr& s, const Args& a) {
   if (!name) return std::move(name).take_error();
   return new_profile(s, *name);
 }
-Json h_stop_macro(const StatePtr& s, const Args&) { return stop_macro(s); }
-Json h_get_status(const StatePtr& s, const Args&) { return get_status(s); }
-Json h_start_recording(const StatePtr& s, const Args&) { return start_recording(s); }
-Json h_stop_recording(const StatePtr& s, const Args&) { return stop_recording(s); }
+Json h_stop_macro(const StatePtr& s, const Args&) {
+  return stop_macro(s);
+}
+Json h_get_status(const StatePtr& s, const Args&) {
+  return get_status(s);
+}
+Json h_start_recording(const StatePtr& s, const Args&) {
+  return start_recording(s);
+}
+Json h_stop_recording(const StatePtr& s, const Args&) {
+  return stop_recording(s);
+}
 Json h_get_pixel_color(const StatePtr& s, const Args& a) {
   auto x = a.i32("x");
   if (!x) return std::move(x).take_error();
@@ -43,10 +53,18 @@ Json h_get_pixel_color(const StatePtr& s, const Args& a) {
   if (!y) return std::move(y).take_error();
   return get_pixel_color(s, *x, *y);
 }
-Json h_get_screen_size(const StatePtr& s, const Args&) { return get_screen_size(s); }
-Json h_list_windows(const StatePtr& s, const Args&) { return list_windows(s); }
-Json h_get_foreground_window(const StatePtr& s, const Args&) { return get_foreground_window(s); }
-Json h_get_presets(const StatePtr& s, const Args&) { return get_presets(s); }
+Json h_get_screen_size(const StatePtr& s, const Args&) {
+  return get_screen_size(s);
+}
+Json h_list_windows(const StatePtr& s, const Args&) {
+  return list_windows(s);
+}
+Json h_get_foreground_window(const StatePtr& s, const Args&) {
+  return get_foreground_window(s);
+}
+Json h_get_presets(const StatePtr& s, const Args&) {
+  return get_presets(s);
+}
 Json h_import_preset(const StatePtr& s, const Args& a) {
   auto index = a.u64("presetIndex");
   if (!index) return std::move(index).take_error();

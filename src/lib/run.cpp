@@ -20,7 +20,7 @@ namespace quillon::lib {
 
 namespace {
 
-constexpr std::size_t kContextStack = 8 * 1024 * 1024;
+constexpr std::size_t kContextStack = std::size_t{8} * 1024 * 1024;
 
 [[noreturn]] void fatal_stop(const std::string& message) {
   std::fprintf(stderr, "%s\n", message.c_str());

@@ -20,7 +20,9 @@ void setup_hook(const shell::AppHandle& app) {
       const std::uint32_t hotkey_id = state->next_hotkey_id.fetch_add(1);
       bindings.push_back({id, *profile.hotkey, hotkey_id});
       state->hotkey_ids.with(
-          [&](std::unordered_map<std::string, std::uint32_t>& ids) { ids[id] = hotkey_id; });
+          [&id = id, hotkey_id](std::unordered_map<std::string, std::uint32_t>& ids) {
+            ids[id] = hotkey_id;
+          });
     }
   });
   auto sender = engine::spawn_hotkey_thread(std::move(bindings), std::make_shared<AppEmitter>(app));

@@ -12,7 +12,9 @@ std::unique_ptr<Backend>& installed() {
 }
 }  // namespace
 
-void install_backend(std::unique_ptr<Backend> backend) { installed() = std::move(backend); }
+void install_backend(std::unique_ptr<Backend> backend) {
+  installed() = std::move(backend);
+}
 
 Backend& backend() {
   auto& b = installed();

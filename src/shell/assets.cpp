@@ -50,7 +50,7 @@ Result<ServedAsset> Assets::serve(std::string_view path) const {
   std::string base(path);
   while (!base.empty() && base.back() == '/') base.pop_back();
   if (base.empty() || base.front() != '/') base.insert(base.begin(), '/');
-  for (std::string key :
+  for (const std::string& key :
        {base, base + "/index.html", base + ".html", std::string(kStartDocument)}) {
     auto found = get(key);
     if (!found) continue;

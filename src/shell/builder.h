@@ -46,7 +46,7 @@ class Builder {
 
   // Runs the setup step, opens the context's windows and holds the calling thread in
   // the main loop until the last window closes. Defined by the windowing library.
-  Result<void> run(Context context);
+  Result<void> run(const Context& context);
 
   const AppHandle& app() const { return app_; }
   const std::vector<Plugin>& plugins() const { return plugins_; }

@@ -16,7 +16,8 @@ struct Answer {
   std::string text;  // the JSON result, or the error text
 };
 
-inline Answer call(const shell::AppHandle& app, std::string cmd, json::Value args = json::Object{}) {
+inline Answer call(const shell::AppHandle& app, std::string cmd,
+                   json::Value args = json::Object{}) {
   auto promise = std::make_shared<std::promise<std::pair<bool, std::string>>>();
   auto future = promise->get_future();
   shell::Invoke invoke{std::move(cmd), std::move(args),

@@ -31,7 +31,7 @@ struct HotkeyFixture {
     app.manage(state);
     auto [sender, r] = engine::make_hotkey_channel();
     receiver.emplace(std::move(r));
-    state->hotkey_sender.with([&](auto& slot) { slot = std::move(sender); });
+    state->hotkey_sender.with([&sender = sender](auto& slot) { slot = std::move(sender); });
   }
 
   test::Answer set(const char* id, std::optional<const char*> hotkey) {

@@ -21,8 +21,9 @@ TEST(InvokeHandler, StatusRightAfterStart) {
   auto a = test::call(make_app(), "get_status");
   ASSERT_TRUE(a.handled);
   EXPECT_TRUE(a.ok);
-  EXPECT_EQ(a.text,
-            R"({"running":false,"paused":false,"recording":false,"current_macro_id":null,"current_step":0})");
+  EXPECT_EQ(
+      a.text,
+      R"({"running":false,"paused":false,"recording":false,"current_macro_id":null,"current_step":0})");
 }
 
 TEST(InvokeHandler, StatusIgnoresArguments) {
@@ -43,7 +44,9 @@ struct ArgCase {
   const char* error;
 };
 
-void PrintTo(const ArgCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ArgCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ArgumentErrors : public ::testing::TestWithParam<ArgCase> {};
 
@@ -58,23 +61,28 @@ TEST_P(ArgumentErrors, AnswerWithTheShellsText) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ArgumentErrors,
     ::testing::Values(
-        ArgCase{"DeleteWithoutId", "delete_profile", Object{}, "command delete_profile missing required key id"},
+        ArgCase{"DeleteWithoutId", "delete_profile", Object{},
+                "command delete_profile missing required key id"},
         ArgCase{"DeleteIdNotText", "delete_profile", Object{{"id", Value::uint(5)}},
                 "invalid args `id` for command `delete_profile`: invalid type: integer `5`, "
                 "expected a string"},
         ArgCase{"PresetIndexNegative", "import_preset", Object{{"presetIndex", Value::neg_int(-1)}},
                 "invalid args `presetIndex` for command `import_preset`: invalid value: integer "
                 "`-1`, expected u64"},
-        ArgCase{"PresetIndexFraction", "import_preset", Object{{"presetIndex", Value::floating(1.5)}},
+        ArgCase{"PresetIndexFraction", "import_preset",
+                Object{{"presetIndex", Value::floating(1.5)}},
                 "invalid args `presetIndex` for command `import_preset`: invalid type: floating "
                 "point `1.5`, expected u64"},
-        ArgCase{"PresetIndexWholeFloat", "import_preset", Object{{"presetIndex", Value::floating(2.0)}},
+        ArgCase{"PresetIndexWholeFloat", "import_preset",
+                Object{{"presetIndex", Value::floating(2.0)}},
                 "invalid args `presetIndex` for command `import_preset`: invalid type: floating "
                 "point `2.0`, expected u64"},
-        ArgCase{"PixelXTooLarge", "get_pixel_color", Object{{"x", Value::uint(2147483648)}, {"y", Value::uint(0)}},
+        ArgCase{"PixelXTooLarge", "get_pixel_color",
+                Object{{"x", Value::uint(2147483648)}, {"y", Value::uint(0)}},
                 "invalid args `x` for command `get_pixel_color`: invalid value: integer "
                 "`2147483648`, expected i32"},
-        ArgCase{"PixelXTooSmall", "get_pixel_color", Object{{"x", Value::neg_int(-2147483649LL)}, {"y", Value::uint(0)}},
+        ArgCase{"PixelXTooSmall", "get_pixel_color",
+                Object{{"x", Value::neg_int(-2147483649LL)}, {"y", Value::uint(0)}},
                 "invalid args `x` for command `get_pixel_color`: invalid value: integer "
                 "`-2147483649`, expected i32"},
         ArgCase{"PixelWithoutY", "get_pixel_color", Object{{"x", Value::uint(1)}},
@@ -87,8 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
         ArgCase{"HotkeyNotText", "set_hotkey", Object{{"profileId", "p"}, {"hotkey", Value(true)}},
                 "invalid args `hotkey` for command `set_hotkey`: invalid type: boolean `true`, "
                 "expected a string or null"},
-        ArgCase{"StartWithoutId", "start_macro", Object{}, "command start_macro missing required key id"},
-        ArgCase{"SaveWithoutProfile", "save_profile", Object{}, "command save_profile missing required key profile"},
+        ArgCase{"StartWithoutId", "start_macro", Object{},
+                "command start_macro missing required key id"},
+        ArgCase{"SaveWithoutProfile", "save_profile", Object{},
+                "command save_profile missing required key profile"},
         ArgCase{"SaveProfileNull", "save_profile", Object{{"profile", Value(nullptr)}},
                 "invalid args `profile` for command `save_profile`: invalid type: null, expected "
                 "struct MacroProfile"},

@@ -13,7 +13,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using json::Object;
-using json::Value;
 
 model::MacroProfile endless(std::string id) {
   model::MacroProfile p;

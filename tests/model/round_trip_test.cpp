@@ -91,7 +91,10 @@ TEST(ConfidenceRoundTrip, FiniteFloatsReadBackExactly) {
   for (std::size_t i = 0; i < values.size(); ++i) {
     const float t = std::get<WaitForImage>(by_text.steps[i].action).confidence;
     const float v = std::get<WaitForImage>(by_value.steps[i].action).confidence;
+    // The very bits, not equality: -0.0 and 0.0 must stay apart.
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
     EXPECT_EQ(std::memcmp(&t, &values[i], sizeof t), 0) << values[i];
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
     EXPECT_EQ(std::memcmp(&v, &values[i], sizeof v), 0) << values[i];
   }
 }

@@ -206,8 +206,8 @@ TEST_P(X11Desktop, ScreenToClientIsRelativeToTheClientArea) {
 TEST_P(X11Desktop, PaintedWindowReadsBackAsItsColour) {
   auto& w = open({.caption = "Paint", .color = 0xABCDEF, .x = 200, .y = 150});
   const auto [ox, oy] = w.origin();
-  EXPECT_TRUE(eventually([&] {
-    auto c = screen::get_pixel_color(ox + 20, oy + 20);
+  EXPECT_TRUE(eventually([&, x = ox, y = oy] {
+    auto c = screen::get_pixel_color(x + 20, y + 20);
     return c.ok() && *c == "#ABCDEF";
   }));
   EXPECT_EQ(*lib::get_pixel_color(nullptr, ox + 20, oy + 20), R"("#ABCDEF")");

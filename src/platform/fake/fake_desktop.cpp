@@ -69,13 +69,16 @@ bool FakeDesktop::post_message(WindowHandle window, std::uint32_t msg, std::uint
 std::optional<Point> FakeDesktop::screen_to_client(WindowHandle window, Point screen) {
   std::lock_guard lock(mutex_);
   for (const auto& w : windows_) {
-    if (w.handle == window) return Point{screen.x - w.client_origin.x, screen.y - w.client_origin.y};
+    if (w.handle == window)
+      return Point{screen.x - w.client_origin.x, screen.y - w.client_origin.y};
   }
   return std::nullopt;
 }
 
 // Scan codes of the fake keyboard: the virtual-key code itself.
-std::uint32_t FakeDesktop::map_virtual_key(std::uint32_t vk) { return vk; }
+std::uint32_t FakeDesktop::map_virtual_key(std::uint32_t vk) {
+  return vk;
+}
 
 void FakeDesktop::set_windows(std::vector<FakeWindow> windows) {
   std::lock_guard lock(mutex_);

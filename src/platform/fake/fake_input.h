@@ -14,7 +14,7 @@ namespace quillon::platform::fake {
 struct InputCall {
   enum class Kind { Move, Button, Scroll, Key, Text };
   Kind kind = Kind::Move;
-  Point point;                  // Move
+  Point point;                   // Move
   Button button = Button::Left;  // Button
   Direction direction = Direction::Click;
   std::int32_t length = 0;  // Scroll

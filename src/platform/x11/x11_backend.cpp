@@ -35,6 +35,8 @@ class X11Backend final : public Backend {
 
 }  // namespace
 
-std::unique_ptr<Backend> make_backend() { return std::make_unique<X11Backend>(); }
+std::unique_ptr<Backend> make_backend() {
+  return std::make_unique<X11Backend>();
+}
 
 }  // namespace quillon::platform::x11

@@ -36,7 +36,7 @@ void on_window_destroyed(GtkWidget*, gpointer data) {
 
 }  // namespace
 
-Result<void> Builder::run(Context context) {
+Result<void> Builder::run(const Context& context) {
   // The window class desktop entries match: "quillon" / "Quillon".
   std::string prgname = context.config.product_name;
   for (char& c : prgname) c = static_cast<char>(g_ascii_tolower(c));

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# clang-format and clang-tidy over the native code, with the repository's configs.
+# Needs the CI build's compile database (the unit suite builds it).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+[ -f build/ci/compile_commands.json ] || bash scripts/build ci
+
+git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+
+# Debian's Asio turns on co_await for clang only with libc++; the build uses libstdc++,
+# whose coroutines clang 14 handles.
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+run-clang-tidy -p build/ci -quiet -j "$(nproc)" -extra-arg=-DASIO_HAS_CO_AWAIT=1 \
+  "$PWD/src/" "$PWD/tests/" "$PWD/bench/" > "$log" 2>&1 || true
+if grep -E '(warning|error):' "$log"; then
+  echo "clang-tidy found the above"
+  exit 1
+fi
+echo "clang-format and clang-tidy: clean"
