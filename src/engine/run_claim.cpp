@@ -37,8 +37,10 @@ void clear_current_macro(AppState& state, std::uint64_t generation) {
 }
 
 void stop_run(AppState& state) {
-  state.flags->running.store(false);
-  state.stop_sender.with([](std::optional<StopSender>& slot) {
+  // Clearing running under the slot's lock keeps a start from claiming the run in
+  // between: it would drop the old sender unfired, and this stop would fire the new one.
+  state.stop_sender.with([&](std::optional<StopSender>& slot) {
+    state.flags->running.store(false);
     if (!slot) return;
     StopSender sender = std::move(*slot);
     slot.reset();

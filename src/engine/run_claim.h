@@ -23,7 +23,8 @@ bool release_run(AppState& state, std::uint64_t generation);
 // Empties current_macro_id when no newer run has started.
 void clear_current_macro(AppState& state, std::uint64_t generation);
 
-// stop_macro's body: clears running, then takes the stored sender out and fires it.
+// stop_macro's body: clears running, then takes the stored sender out and fires it,
+// both under the sender's lock so that no start can claim the run in between.
 void stop_run(AppState& state);
 
 }  // namespace quillon::engine

@@ -1,0 +1,75 @@
+#include "engine/run_claim.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
+
+namespace quillon::engine {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(RunClaim, ClaimStopAndRelease) {
+  auto state = AppState::with_profiles({});
+  auto [sender, receiver] = make_stop_signal();
+  auto generation = claim_run(*state, std::move(sender), "a");
+  ASSERT_TRUE(generation.has_value());
+  EXPECT_TRUE(state->flags->running.load());
+  EXPECT_EQ(state->current_macro_id.copy(), "a");
+
+  auto [other, other_receiver] = make_stop_signal();
+  EXPECT_FALSE(claim_run(*state, std::move(other), "b").has_value());
+  EXPECT_EQ(state->current_macro_id.copy(), "a");
+  EXPECT_EQ(other_receiver.state(), StopState::Dropped);
+
+  stop_run(*state);
+  EXPECT_FALSE(state->flags->running.load());
+  EXPECT_TRUE(receiver.fired());
+  EXPECT_TRUE(release_run(*state, *generation));
+  clear_current_macro(*state, *generation);
+  EXPECT_EQ(state->current_macro_id.copy(), std::nullopt);
+}
+
+// A start that reaches the sender's lock while a stop is on its way must not take
+// the run over: the old run would lose its signal unfired and the stop would hit the
+// new run instead, leaving two runs or none where one was meant.
+TEST(RunClaim, AStartRacingAStopNeverLeavesTheOldRunUnstopped) {
+  for (int round = 0; round < 10; ++round) {
+    auto state = AppState::with_profiles({});
+    auto [old_sender, old_receiver] = make_stop_signal();
+    ASSERT_TRUE(claim_run(*state, std::move(old_sender), "old").has_value());
+
+    // Holds the lock so that the start queues on it first, then the stop.
+    std::promise<void> held;
+    std::promise<void> release;
+    std::thread holder([&] {
+      state->stop_sender.with([&](std::optional<StopSender>&) {
+        held.set_value();
+        release.get_future().wait();
+      });
+    });
+    held.get_future().wait();
+
+    auto [new_sender, new_receiver] = make_stop_signal();
+    std::optional<std::uint64_t> claimed;
+    std::thread starter([&] { claimed = claim_run(*state, std::move(new_sender), "new"); });
+    std::this_thread::sleep_for(10ms);
+    std::thread stopper([&] { stop_run(*state); });
+    std::this_thread::sleep_for(10ms);
+    release.set_value();
+    holder.join();
+    starter.join();
+    stopper.join();
+
+    EXPECT_TRUE(old_receiver.fired()) << round;
+    // A start that won came after the stop, so that stop isn't its own.
+    if (claimed) {
+      EXPECT_EQ(new_receiver.state(), StopState::Pending) << round;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quillon::engine
