@@ -71,6 +71,24 @@ describe("PresetsOverlay", () => {
     expect(store.getState().profiles.map((p) => p.id)).toEqual(["copy1", "copy2"]);
   });
 
+  it("completes a second import started before the first replied", async () => {
+    const { bridge, store } = open();
+    await waitFor(() => expect(importButtons()).toHaveLength(3));
+    const first = bridge.hold("import_preset");
+    fireEvent.click(importButtons()[0]);
+    const second = bridge.hold("import_preset");
+    fireEvent.click(importButtons()[2]);
+    expect(bridge.calls.filter((c) => c.cmd === "import_preset").map((c) => c.args)).toEqual([
+      { presetIndex: 0 },
+      { presetIndex: 1 },
+    ]);
+    await act(async () => first.resolve(makeProfile("one", { name: presets[0].name })));
+    expect(store.getState().showPresets).toBe(false);
+    await act(async () => second.resolve(makeProfile("two", { name: presets[1].name })));
+    expect(store.getState().profiles.map((p) => p.id)).toEqual(["one", "two"]);
+    expect(store.getState().selectedId).toBe("two");
+  });
+
   it("leaves the body empty when the presets can't be had", async () => {
     open((b) => b.fail("get_presets", "boom"));
     await act(async () => {});

@@ -161,6 +161,17 @@ describe("record button", () => {
     expect(recordButton().textContent).toBe(" Record");
   });
 
+  it("starts a recording with no profile selected; Run waits for a selection", async () => {
+    const { bridge, store } = renderWithStore(<RecordBar />, { state: { profiles: [makeProfile("a")] } });
+    fireEvent.click(recordButton());
+    await waitFor(() => expect(badge().textContent).toBe("REC"));
+    expect(bridge.calls.map((c) => c.cmd)).toContain("start_recording");
+    expect(recordButton().textContent).toBe(" Stop Rec");
+    expect(runButton().disabled).toBe(true);
+    act(() => store.selectProfile("a"));
+    expect(runButton().disabled).toBe(false);
+  });
+
   it("keeps recording while no profile is selected", async () => {
     const { bridge, store } = renderWithStore(<RecordBar />, {
       state: { profiles: [makeProfile("a")], status: { ...idle, recording: true } },
