@@ -555,7 +555,9 @@ Result<void> Reader::skip_value() {
 }
 
 Result<void> Reader::end_document() {
-  if (peek() != '\0') return fail("trailing characters");
+  // peek() gives '\0' for a NUL byte as well as for the end, so test the end itself.
+  peek();
+  if (pos_ < text_.size()) return fail("trailing characters");
   return {};
 }
 

@@ -133,6 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
         SyntaxCase{"  \n ", "EOF while parsing a value at line 2 column 1"},
         SyntaxCase{"1 2", "trailing characters at line 1 column 2"},
         SyntaxCase{"{} x", "trailing characters at line 1 column 3"},
+        SyntaxCase{std::string("{}\0", 3), "trailing characters at line 1 column 2"},
+        SyntaxCase{std::string("{} \0x", 5), "trailing characters at line 1 column 3"},
         SyntaxCase{"01", "invalid number at line 1 column 1"},
         SyntaxCase{"-", "EOF while parsing a value at line 1 column 1"},
         SyntaxCase{"1.", "EOF while parsing a value at line 1 column 2"},

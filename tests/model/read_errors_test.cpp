@@ -84,6 +84,11 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{profile_with("id", "\"p\"") + " x", "trailing characters", kNotThere},
         ErrorCase{profile_with("id", "\"p\"") + profile_with("id", "\"q\""), "trailing characters",
                   kNotThere},
+        // A NUL byte is no white space, at the end either.
+        ErrorCase{profile_with("id", "\"p\"") + std::string(1, '\0'), "trailing characters",
+                  kNotThere},
+        ErrorCase{profile_with("id", "\"p\"") + std::string(" \0{}", 4), "trailing characters",
+                  kNotThere},
         ErrorCase{"\xef\xbb\xbf" + profile_with("id", "\"p\""), "expected value", kNotThere},
         ErrorCase{profile_with("id", "\"p\"").substr(0, 40), "EOF while parsing a string",
                   kNotThere},
