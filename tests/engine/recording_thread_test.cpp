@@ -47,6 +47,20 @@ TEST(Recording, StartListensAndStopReturnsTheStepsAndEndsTheListener) {
   EXPECT_FALSE(r.state->recording_stop_sender.with([](auto& s) { return s.has_value(); }));
 }
 
+TEST(Recording, TheFirstDelayRunsFromTheListenersStart) {
+  Recorder r;
+  auto clock = std::make_shared<test::ManualClock>();
+  engine::start_recording_core(r.state, [clock] { return clock->now; });
+  ASSERT_TRUE(r.backend.fake_hooks().wait_started(1, 5s));
+  r.backend.fake_input().set_pointer({40, 30});
+  clock->advance(1500ms);
+  r.inject(test::button_press(platform::HookEvent::Button::Left));
+  std::vector<model::ActionType> actions;
+  for (const auto& s : engine::stop_recording_core(*r.state)) actions.push_back(s.action);
+  EXPECT_EQ(actions, (std::vector<model::ActionType>{
+                         model::Delay{1500}, model::MouseClick{40, 30, model::MouseButton::Left}}));
+}
+
 TEST(Recording, TwoRecordingsInARowRecordEveryEventOnce) {
   Recorder r;
   r.start();
