@@ -15,8 +15,8 @@ namespace quillon::store {
 // untouched and the temporary file is gone.
 Result<void> replace_file(const std::filesystem::path& path, std::string_view text);
 
-// The whole file as UTF-8 text; fails for a folder, an unreadable file or bytes that
-// aren't UTF-8.
+// The whole file as UTF-8 text; fails, without waiting, for a folder, a pipe or device,
+// an unreadable file or bytes that aren't UTF-8.
 Result<std::string> read_text_file(const std::filesystem::path& path);
 
 }  // namespace quillon::store

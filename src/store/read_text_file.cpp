@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -49,8 +50,21 @@ bool is_utf8(std::string_view s) {
 }  // namespace
 
 Result<std::string> read_text_file(const std::filesystem::path& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // A pipe or a device under a profile's name must not hold up start-up: opening a
+  // pipe waits for a writer unless O_NONBLOCK, and a device may never end.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return fail(os_error_text(errno));
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    int code = errno;
+    ::close(fd);
+    return fail(os_error_text(code));
+  }
+  // A folder goes on to fail its read with the system's own text.
+  if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    return fail("not a regular file");
+  }
   std::string text;
   char buffer[65536];
   for (;;) {

@@ -1,5 +1,10 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <future>
 #include <set>
 
 #include "model/json_write.h"
@@ -140,6 +145,22 @@ TEST(LoadProfiles, LeftoverTemporaryFilesAreNotProfiles) {
   test::TempDataFolder data;
   write_bytes(data.profiles() / ".3f2a1c4e-8b7d-4e6f-9a01-23456789abcd.tmp", text_of("tmp"));
   EXPECT_TRUE(store::load_profiles().empty());
+}
+
+TEST(LoadProfiles, APipeNamedLikeAProfileIsSkippedWithoutWaitingForAWriter) {
+  test::TempDataFolder data;
+  write_bytes(data.profiles() / "good.json", text_of("id-good"));
+  const fs::path pipe = data.profiles() / "pipe.json";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+
+  auto loading = std::async(std::launch::async, [] { return loaded_ids(); });
+  if (loading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    // Let the blocked reader go so that the test ends.
+    int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+    ADD_FAILURE() << "loading waited for a writer of the pipe";
+  }
+  EXPECT_EQ(loading.get(), std::set<std::string>{"id-good"});
 }
 
 }  // namespace
