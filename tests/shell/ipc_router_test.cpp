@@ -137,6 +137,7 @@ TEST_F(Router, EventArgumentsAreChecked) {
 TEST_F(Router, AppQueriesAnswerFromTheContext) {
   EXPECT_EQ(call("plugin:app|name").text, "\"Quillon\"");
   EXPECT_EQ(call("plugin:app|version").text, "\"0.1.0\"");
+  EXPECT_EQ(call("plugin:app|identifier").text, "\"com.example.quillon\"");
   EXPECT_EQ(call("plugin:app|shell_version").text, "\"0.1.0\"");
 }
 

@@ -28,9 +28,10 @@ inline shell::Context small_context() {
   ctx.config.product_name = "Quillon";
   ctx.config.version = "0.1.0";
   ctx.config.identifier = "com.example.quillon";
-  for (const char* key : {"plugin:event|listen", "plugin:event|unlisten", "plugin:event|emit",
-                          "plugin:app|name", "plugin:app|version", "plugin:app|shell_version",
-                          "plugin:window|title", "plugin:tray|new", "plugin:opener|open_url"}) {
+  for (const char* key :
+       {"plugin:event|listen", "plugin:event|unlisten", "plugin:event|emit", "plugin:app|name",
+        "plugin:app|version", "plugin:app|identifier", "plugin:app|shell_version",
+        "plugin:window|title", "plugin:tray|new", "plugin:opener|open_url"}) {
     ctx.authority.allowed_commands[key].push_back(main_only());
   }
   return ctx;
