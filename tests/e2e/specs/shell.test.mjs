@@ -50,6 +50,37 @@ test('the opener refuses addresses outside its scope', async () => {
 test('granted app queries answer', async () => {
   assert.equal(await app.invokeOk('plugin:app|name'), 'Quillon');
   assert.equal(await app.invokeOk('plugin:app|version'), '0.1.0');
+  assert.equal(await app.invokeOk('plugin:app|identifier'), 'com.norvane.quillon');
+});
+
+test("the program's own commands need no grant", async () => {
+  const made = await app.invokeOk('new_profile', { name: 'Ungranted' });
+  const calls = [
+    ['get_profiles', {}],
+    ['save_profile', { profile: made }],
+    ['get_presets', {}],
+    ['import_preset', { presetIndex: 0 }],
+    ['get_status', {}],
+    ['set_hotkey', { profileId: made.id, hotkey: null }],
+    ['list_windows', {}],
+    ['get_foreground_window', {}],
+    ['get_screen_size', {}],
+    ['get_pixel_color', { x: 0, y: 0 }],
+    ['start_recording', {}],
+    ['stop_recording', {}],
+    ['start_macro', { id: made.id }],
+    ['stop_macro', {}],
+    ['delete_profile', { id: 'no-such-profile' }],
+  ];
+  for (const [cmd, args] of calls) {
+    const r = await app.invoke(cmd, args);
+    assert.ok(r.ok || !/not allowed|^command .* not found$/.test(r.error), `${cmd}: ${r.error}`);
+  }
+  // A failure on the command's own terms still reaches the page.
+  assert.deepEqual(await app.invoke('start_macro', { id: 'no-such-profile' }), {
+    ok: false,
+    error: 'Profile not found',
+  });
 });
 
 test('the page subscribes to an event, receives it, and unsubscribes', async () => {

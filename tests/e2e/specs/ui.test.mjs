@@ -4,9 +4,10 @@ import { randomUUID } from 'node:crypto';
 import { describe, test } from 'node:test';
 import { By, Key, until } from 'selenium-webdriver';
 
-import { startApp, waitFor } from '../lib/harness.mjs';
+import { sleep, startApp, waitFor } from '../lib/harness.mjs';
+import { inject } from '../lib/xtools.mjs';
 
-function profileFile(name, steps = [delayStep(10)]) {
+function profileFile(name, steps = [delayStep(10)], fields = {}) {
   const id = randomUUID();
   const profile = {
     id,
@@ -25,6 +26,7 @@ function profileFile(name, steps = [delayStep(10)]) {
       bezier_movement: false,
       move_speed_ms: 8,
     },
+    ...fields,
   };
   return { id, file: `${id}.json`, text: JSON.stringify(profile, null, 2) };
 }
@@ -96,6 +98,38 @@ describe('the profile sidebar', () => {
       assert.equal((await driver.findElements(By.css('.profile-item.active'))).length, 0);
       await waitFor('the deleted file to go', () => !(beta.file in app.readProfiles()));
       assert.deepEqual(Object.keys(app.readProfiles()), [alpha.file]);
+    });
+  });
+});
+
+describe('global hotkeys on the page', () => {
+  test('start their profile, stop it, and do nothing while another profile runs', async () => {
+    const endless = profileFile('Endless', [delayStep(50)], { hotkey: 'Ctrl+F9', loop_count: 0 });
+    const other = profileFile('Other', [delayStep(50)], { hotkey: 'Ctrl+F10', loop_count: 0 });
+    const profiles = { [endless.file]: endless.text, [other.file]: other.text };
+    await withApp({ profiles }, async (app) => {
+      const { driver } = app;
+      await waitFor('the listed profiles', async () => (await names(driver)).length === 2);
+      const state = () =>
+        driver.executeScript(`return {
+          selected: document.querySelector('.profile-item.active .profile-name')?.textContent ?? null,
+          running: document.querySelectorAll('.play-btn.running').length === 1,
+          badge: document.querySelector('.status-badge')?.textContent,
+        }`);
+      const press = (key) => inject(app.display, 'keydown', 'Control_L', 'key', key, 'keyup', 'Control_L');
+      const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
+
+      await press('F9');
+      const started = { selected: 'Endless', running: true, badge: 'RUNNING' };
+      await waitFor('the hotkey to start its profile', async () => same(await state(), started));
+
+      await press('F10');
+      await sleep(500);
+      assert.deepEqual(await state(), started);
+
+      await press('F9');
+      const stopped = { selected: 'Endless', running: false, badge: 'IDLE' };
+      await waitFor('the hotkey to stop its profile', async () => same(await state(), stopped));
     });
   });
 });
