@@ -69,6 +69,12 @@ std::optional<Window> find_program_window(Display* d) {
   return std::nullopt;
 }
 
+// The client list can still name a window that has just gone (the window manager's
+// probe, say); Xlib's default handler would end the whole test on that BadWindow.
+int ignore_x_error(Display*, XErrorEvent*) {
+  return 0;
+}
+
 class ProgramWindow : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -86,6 +92,7 @@ class ProgramWindow : public ::testing::Test {
     }
     display_ = XOpenDisplay(server_->display_name().c_str());
     ASSERT_NE(display_, nullptr);
+    previous_handler_ = XSetErrorHandler(ignore_x_error);
   }
 
   void TearDown() override {
@@ -94,6 +101,7 @@ class ProgramWindow : public ::testing::Test {
       waitpid(pid_, nullptr, 0);
     }
     if (display_) XCloseDisplay(display_);
+    if (previous_handler_ != nullptr) XSetErrorHandler(previous_handler_);
     std::filesystem::remove_all(data_);
   }
 
@@ -122,6 +130,7 @@ class ProgramWindow : public ::testing::Test {
   std::filesystem::path data_;
   pid_t pid_ = -1;
   Display* display_ = nullptr;
+  XErrorHandler previous_handler_ = nullptr;
 };
 
 TEST_F(ProgramWindow, OpensTheMainWindowAndExitsWithZeroWhenClosed) {
