@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { fireEvent, screen, waitFor } from "@testing-library/preact";
+import { act, fireEvent, screen, waitFor } from "@testing-library/preact";
 import { AppRoot } from "./AppRoot";
 import { createFakeBridge } from "./testing/fakeBridge";
 import { makeProfile } from "./testing/profiles";
@@ -78,6 +78,23 @@ describe("AppRoot", () => {
     fireEvent.click(screen.getByTitle("Game presets"));
     expect(store.getState().showPresets).toBe(true);
     await waitFor(() => expect(container.querySelector(".presets-overlay")).not.toBeNull());
+  });
+
+  it("loads the presets anew on each opening, the last import state gone", async () => {
+    const { store, container, bridge } = renderApp();
+    bridge.reply("get_presets", [makeProfile("p0", { name: "[Roblox] Auto Clicker" })]);
+    bridge.fail("import_preset", "disk full");
+    const button = () => container.querySelector<HTMLButtonElement>(".preset-card button");
+    fireEvent.click(screen.getByTitle("Game presets"));
+    await waitFor(() => expect(button()).not.toBeNull());
+    fireEvent.click(button()!);
+    await waitFor(() => expect(button()!.textContent).toBe(" Importing…"));
+    fireEvent.click(container.querySelector(".presets-header .icon-btn")!);
+    await waitFor(() => expect(container.querySelector(".presets-overlay")).toBeNull());
+    act(() => store.setShowPresets(true));
+    await waitFor(() => expect(bridge.calls.filter((c) => c.cmd === "get_presets")).toHaveLength(2));
+    await waitFor(() => expect(button()?.textContent).toBe(" Import"));
+    expect(button()!.disabled).toBe(false);
   });
 
   it("opens an information page from the top bar and closes it", async () => {

@@ -119,6 +119,24 @@ describe("target window and hotkey rows", () => {
     expect(stored().updated_at).toBe(1700000000);
   });
 
+  it("starts the window list closed and empty on each opening, loading it only when asked", async () => {
+    const { bridge, container } = openSettings();
+    const listCalls = () => bridge.calls.filter((c) => c.cmd === "list_windows").length;
+    expect(listCalls()).toBe(0);
+    bridge.reply("list_windows", [{ title: "Notes", process: "gedit" }]);
+    fireEvent.click(screen.getByText("Pick window…"));
+    await waitFor(() => expect(container.querySelectorAll(".win-row")).toHaveLength(1));
+    fireEvent.click(screen.getByTitle("Profile settings"));
+    fireEvent.click(screen.getByTitle("Profile settings"));
+    expect(container.querySelector(".win-list")).toBeNull();
+    expect(screen.getByText("Pick window…")).toBeTruthy();
+    expect(listCalls()).toBe(1);
+    bridge.hold("list_windows");
+    fireEvent.click(screen.getByText("Pick window…"));
+    expect(container.querySelectorAll(".win-row")).toHaveLength(0);
+    expect(container.querySelector(".win-list-empty")?.textContent).toBe("Loading…");
+  });
+
   it("keeps the old hotkey when set_hotkey fails", async () => {
     const { bridge, container } = openSettings(makeProfile("p", { hotkey: "F6" }));
     bridge.fail("set_hotkey", "Invalid hotkey: Ctrl+K");
