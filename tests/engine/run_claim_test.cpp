@@ -52,9 +52,10 @@ TEST(RunClaim, AStartRacingAStopNeverLeavesTheOldRunUnstopped) {
     });
     held.get_future().wait();
 
-    auto [new_sender, new_receiver] = make_stop_signal();
+    auto next = make_stop_signal();
+    StopReceiver& new_receiver = next.second;
     std::optional<std::uint64_t> claimed;
-    std::thread starter([&] { claimed = claim_run(*state, std::move(new_sender), "new"); });
+    std::thread starter([&] { claimed = claim_run(*state, std::move(next.first), "new"); });
     std::this_thread::sleep_for(10ms);
     std::thread stopper([&] { stop_run(*state); });
     std::this_thread::sleep_for(10ms);

@@ -2,6 +2,10 @@
 
 #include <X11/keysym.h>
 
+#include <cstdint>
+#include <map>
+#include <mutex>
+
 namespace quillon::platform::x11 {
 
 namespace {
@@ -26,7 +30,36 @@ struct Mapping {
     if (syms == nullptr || level >= per) return NoSymbol;
     return syms[(keycode - min) * per + level];
   }
+  // Carries keysym the way place_keysym binds it: on the first two levels and
+  // nowhere else but the server's own copy of them into the second group.
+  bool bound_to(int keycode, KeySym keysym) const {
+    if (at(keycode, 0) != keysym || at(keycode, 1) != keysym) return false;
+    for (int level = 2; level < per; ++level) {
+      const KeySym s = at(keycode, level);
+      if (s != NoSymbol && s != keysym) return false;
+    }
+    return true;
+  }
 };
+
+// The spare keys this process bound, with when each was last typed. The server has
+// only a few free keycodes (19 on Xvfb), so once they are taken the spare typed
+// longest ago is bound again. Only our own: a key of the keyboard map can look the
+// same (BackSpace does), and rebinding it would break it.
+struct SpareKeys {
+  struct Use {
+    KeySym keysym = NoSymbol;
+    std::uint64_t at = 0;
+  };
+  std::mutex mutex;
+  std::map<int, Use> bound;
+  std::uint64_t clock = 0;
+};
+
+SpareKeys& spare_keys() {
+  static SpareKeys keys;
+  return keys;
+}
 
 }  // namespace
 
@@ -51,22 +84,42 @@ KeySym char_to_keysym(char32_t c) {
 }
 
 std::optional<KeyPlace> place_keysym(::Display* display, KeySym keysym) {
+  SpareKeys& spares = spare_keys();
+  // One binding at a time, so two threads can't take the same free key.
+  std::lock_guard lock(spares.mutex);
   const Mapping map(display);
   for (int level = 0; level < 2; ++level) {
     for (int kc = map.min; kc <= map.max; ++kc) {
-      if (map.at(kc, level) == keysym) return KeyPlace{static_cast<KeyCode>(kc), level == 1};
+      if (map.at(kc, level) != keysym) continue;
+      if (auto it = spares.bound.find(kc);
+          it != spares.bound.end() && it->second.keysym == keysym) {
+        it->second.at = ++spares.clock;
+      }
+      return KeyPlace{static_cast<KeyCode>(kc), level == 1};
     }
   }
-  for (int kc = map.max; kc >= map.min; --kc) {
+  int chosen = 0;
+  for (int kc = map.max; kc >= map.min && chosen == 0; --kc) {
     bool free = true;
     for (int level = 0; level < map.per && free; ++level) free = map.at(kc, level) == NoSymbol;
-    if (!free) continue;
-    KeySym both[2] = {keysym, keysym};
-    XChangeKeyboardMapping(display, kc, 2, both, 1);
-    XSync(display, False);
-    return KeyPlace{static_cast<KeyCode>(kc), false};
+    if (free) chosen = kc;
   }
-  return std::nullopt;
+  if (chosen == 0) {
+    std::uint64_t oldest = 0;
+    for (const auto& [kc, use] : spares.bound) {
+      if (kc < map.min || kc > map.max || !map.bound_to(kc, use.keysym)) continue;
+      if (chosen == 0 || use.at < oldest) {
+        chosen = kc;
+        oldest = use.at;
+      }
+    }
+  }
+  if (chosen == 0) return std::nullopt;
+  spares.bound[chosen] = {keysym, ++spares.clock};
+  KeySym both[2] = {keysym, keysym};
+  XChangeKeyboardMapping(display, chosen, 2, both, 1);
+  XSync(display, False);
+  return KeyPlace{static_cast<KeyCode>(chosen), false};
 }
 
 }  // namespace quillon::platform::x11

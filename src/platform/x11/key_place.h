@@ -19,7 +19,8 @@ struct KeyPlace {
 // The key that types keysym on its first level, else its second. When the keyboard
 // has none, a keycode that carries no keysym at all is bound to it on both levels
 // and left bound: a client that reads the key later must still find the keysym,
-// which an immediate restore would take away. nullopt when no keycode is free.
+// which an immediate restore would take away. With no free keycode left, the spare
+// typed longest ago is bound again. nullopt when neither is left.
 std::optional<KeyPlace> place_keysym(::Display* display, KeySym keysym);
 
 }  // namespace quillon::platform::x11

@@ -1,0 +1,138 @@
+// Characters off the keyboard are typed on spare keycodes; the server has only a
+// few, so they must be bound again once used up, never at the cost of a real key.
+#include <gtest/gtest.h>
+// After gtest: Xlib defines None, Bool and KeyPress as macros.
+// clang-format off
+#include "platform/backend.h"
+#include "platform/x11/key_place.h"
+#include "platform/x11/x11_backend.h"
+
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+#include <vector>
+
+#include "support/test_window.h"
+#include "support/x_server.h"
+// clang-format on
+
+namespace quillon::platform::x11 {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Every keycode's keysyms as the server has them now.
+std::vector<std::vector<KeySym>> keyboard(::Display* d) {
+  int min = 0;
+  int max = 0;
+  int per = 0;
+  XDisplayKeycodes(d, &min, &max);
+  KeySym* syms = XGetKeyboardMapping(d, static_cast<KeyCode>(min), max - min + 1, &per);
+  std::vector<std::vector<KeySym>> out(256);
+  for (int kc = min; kc <= max; ++kc) {
+    out[kc].assign(syms + (kc - min) * per, syms + (kc - min + 1) * per);
+  }
+  XFree(syms);
+  return out;
+}
+
+bool has_keysym(const std::vector<KeySym>& syms) {
+  for (KeySym s : syms) {
+    if (s != NoSymbol) return true;
+  }
+  return false;
+}
+
+// The Cyrillic capitals from U+0410 on, none of them on the US keyboard.
+std::vector<KeySym> cyrillic(int count) {
+  std::vector<KeySym> out;
+  for (int i = 0; i < count; ++i) out.push_back(char_to_keysym(U'\u0410' + i));
+  return out;
+}
+
+class KeyPlace : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto server = test::XServer::start();
+    ASSERT_TRUE(server.ok()) << server.error();
+    server_ = std::move(server).value();
+    display_ = XOpenDisplay(nullptr);
+    ASSERT_NE(display_, nullptr);
+  }
+  void TearDown() override {
+    if (display_ != nullptr) XCloseDisplay(display_);
+  }
+  std::unique_ptr<test::XServer> server_;
+  ::Display* display_ = nullptr;
+};
+
+TEST_F(KeyPlace, MoreCharactersThanFreeKeysRebindTheOldestSpare) {
+  const auto before = keyboard(display_);
+  int free_keys = 0;
+  for (const auto& syms : before) free_keys += syms.empty() || has_keysym(syms) ? 0 : 1;
+  ASSERT_GT(free_keys, 2);
+
+  const auto keysyms = cyrillic(free_keys + 5);
+  std::vector<KeyCode> placed;
+  for (KeySym k : keysyms) {
+    auto place = place_keysym(display_, k);
+    ASSERT_TRUE(place.has_value()) << std::hex << k;
+    EXPECT_FALSE(place->shifted);
+    EXPECT_EQ(keyboard(display_)[place->keycode][0], k);
+    placed.push_back(place->keycode);
+  }
+
+  // The keyboard's own keys are untouched; only formerly free keycodes changed.
+  const auto after = keyboard(display_);
+  for (std::size_t kc = 0; kc < after.size(); ++kc) {
+    if (has_keysym(before[kc])) {
+      EXPECT_EQ(after[kc], before[kc]) << kc;
+    }
+  }
+  // The newest free_keys characters are all still on the keyboard; the first five,
+  // typed longest ago, gave their keys up.
+  for (std::size_t i = 0; i < keysyms.size(); ++i) {
+    const bool kept = XKeysymToKeycode(display_, keysyms[i]) != 0;
+    EXPECT_EQ(kept, i >= 5) << i;
+  }
+  // Typing a kept character again reuses its key and makes it the newest.
+  const auto again = place_keysym(display_, keysyms[5]);
+  ASSERT_TRUE(again.has_value());
+  EXPECT_EQ(again->keycode, placed[5]);
+  const auto next = place_keysym(display_, char_to_keysym(U'\u0430' + 10));
+  ASSERT_TRUE(next.has_value());
+  EXPECT_EQ(next->keycode, placed[6]);
+}
+
+TEST_F(KeyPlace, LongTextsOffTheKeyboardAreTyped) {
+  platform::install_backend(make_backend());
+  {
+    auto window = test::TestWindow::open({.caption = "Text", .x = 50, .y = 50});
+    ASSERT_TRUE(window.ok()) << window.error();
+    (*window)->activate();
+
+    std::string text;
+    for (char32_t c = U'\u0410'; c < U'\u0410' + 48; ++c) {
+      // UTF-8 of a two-byte character.
+      text += static_cast<char>(0xC0 | (c >> 6));
+      text += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    auto input = platform::backend().new_input();
+    ASSERT_TRUE(input.ok()) << input.error();
+    const auto typed = (*input)->text(text);
+    EXPECT_TRUE(typed.ok()) << typed.error();
+
+    std::size_t presses = 0;
+    (*window)->wait_for(
+        [&](const XEvent& e) {
+          presses += e.type == KeyPress ? 1 : 0;
+          return presses >= 48;
+        },
+        5s);
+    EXPECT_EQ(presses, 48U);
+  }
+  platform::install_backend(nullptr);
+}
+
+}  // namespace
+}  // namespace quillon::platform::x11
