@@ -29,8 +29,10 @@ std::vector<std::vector<KeySym>> keyboard(::Display* d) {
   XDisplayKeycodes(d, &min, &max);
   KeySym* syms = XGetKeyboardMapping(d, static_cast<KeyCode>(min), max - min + 1, &per);
   std::vector<std::vector<KeySym>> out(256);
+  const auto width = static_cast<std::ptrdiff_t>(per);
   for (int kc = min; kc <= max; ++kc) {
-    out[kc].assign(syms + (kc - min) * per, syms + (kc - min + 1) * per);
+    const KeySym* row = syms + static_cast<std::ptrdiff_t>(kc - min) * width;
+    out[kc].assign(row, row + width);
   }
   XFree(syms);
   return out;
