@@ -118,12 +118,15 @@ TEST_F(Enumeration, FindStopsAtTheMatch) {
   EXPECT_EQ(search.handle, 1U);
 }
 
-TEST_F(Enumeration, ProcessNameIsEmptyWhenUnreadable) {
+TEST_F(Enumeration, ProcessNameIsEmptyWhenUnreadableAndCutAt259Units) {
   name_process(5, u"");
   name_process(6, u"tool");
+  name_process(7, std::u16string(300, u'p'));
   EXPECT_EQ(process_name(4), "");
   EXPECT_EQ(process_name(5), "");
   EXPECT_EQ(process_name(6), "tool");
+  // Read into 260 units, so at most 259 arrive.
+  EXPECT_EQ(process_name(7), std::string(259, 'p'));
 }
 
 class Focus : public Enumeration {
