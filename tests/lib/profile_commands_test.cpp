@@ -197,6 +197,44 @@ TEST_F(ProfileCommands, AFailedDeleteKeepsTheProfile) {
   EXPECT_EQ(ids(), std::set<std::string>{"a"});
 }
 
+TEST_F(ProfileCommands, DeleteWithoutAnIdRemovesNothing) {
+  ASSERT_TRUE(call("save_profile", Object{{"profile", value_of(sample_profile("a"))}}).ok);
+  auto a = call("delete_profile", Object{{"ID", "a"}});
+  EXPECT_FALSE(a.ok);
+  EXPECT_EQ(a.text, "command delete_profile missing required key id");
+  EXPECT_EQ(ids(), std::set<std::string>{"a"});
+  EXPECT_EQ(entries(data_.profiles()), std::vector<std::string>{"a.json"});
+}
+
+// Only set_hotkey and start-up bind hotkeys: a save with a new text and a delete leave
+// the bookkeeping and the hotkey thread as they were.
+TEST_F(ProfileCommands, SaveAndDeleteLeaveTheHotkeysAlone) {
+  auto state = app_.state<engine::AppState>();
+  auto [sender, receiver] = engine::make_hotkey_channel();
+  state->hotkey_sender.with([&sender = sender](auto& slot) { slot = std::move(sender); });
+  auto p = sample_profile("a");
+  p.hotkey = "Ctrl+K";
+  ASSERT_TRUE(call("save_profile", Object{{"profile", value_of(p)}}).ok);
+  state->hotkey_ids.with([](auto& map) { map["a"] = 1; });
+  state->next_hotkey_id = 2;
+  const std::unordered_map<std::string, std::uint32_t> bound{{"a", 1}};
+
+  p.hotkey = "Alt+F2";
+  ASSERT_TRUE(call("save_profile", Object{{"profile", value_of(p)}}).ok);
+  EXPECT_EQ(state->profiles.copy().at("a").hotkey, "Alt+F2");
+  EXPECT_EQ(state->hotkey_ids.copy(), bound);
+
+  ASSERT_TRUE(call("delete_profile", Object{{"id", "a"}}).ok);
+  EXPECT_EQ(state->hotkey_ids.copy(), bound);
+  EXPECT_EQ(state->next_hotkey_id.load(), 2U);
+  EXPECT_EQ(receiver.try_take(), std::nullopt) << "nothing reached the hotkey thread";
+
+  // A press of the old hotkey names the deleted profile, which no longer starts.
+  auto started = call("start_macro", Object{{"id", "a"}});
+  EXPECT_FALSE(started.ok);
+  EXPECT_EQ(started.text, "Profile not found");
+}
+
 TEST_F(ProfileCommands, GetPresetsGivesTheNineWithNewIdsEachCall) {
   auto first = listed("get_presets");
   auto second = listed("get_presets");

@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <chrono>
 #include <mutex>
+#include <set>
 #include <thread>
 
+#include "call_helper.h"
 #include "engine/app_state.h"
 #include "platform/fake/fake_backend.h"
+#include "store/temp_data_folder.h"
 
 namespace quillon {
 namespace {
@@ -101,6 +104,22 @@ TEST(SetupHook, IdsFollowTheMapOrderAndEveryStoredTextGetsOne) {
   std::sort(regs.begin(), regs.end(), [](const auto& l, const auto& r) { return l.vk < r.vk; });
   EXPECT_EQ(regs,
             (std::vector<Registration>{{ids.at("d"), 0x0001, 0x37}, {ids.at("a"), 0x0006, 0x74}}));
+}
+
+TEST(SetupHook, SetHotkeyGoesOnFromTheIdsThatStartUpGaveOut) {
+  test::TempDataFolder folder;
+  SetupFixture f({profile("a", "Ctrl+A"), profile("b", std::nullopt), profile("c", "Ctrl+C")});
+  // The fixture installed a backend of its own; set_hotkey's save goes to the folder.
+  f.backend.app_data = folder.root();
+  lib::setup_hook(f.app);
+  EXPECT_EQ(f.state->next_hotkey_id.load(), 3u);
+  auto a = test::call(f.app, "set_hotkey", json::Object{{"profileId", "b"}, {"hotkey", "Ctrl+B"}});
+  ASSERT_TRUE(a.ok) << a.text;
+  const auto ids = f.ids();
+  EXPECT_EQ(ids.at("b"), 3u);
+  std::set<std::uint32_t> given;
+  for (const auto& [id, hotkey_id] : ids) given.insert(hotkey_id);
+  EXPECT_EQ(given, (std::set<std::uint32_t>{1, 2, 3}));
 }
 
 TEST(SetupHook, TwoProfilesWithOneCombinationEachGetAnIdButOnlyOneFires) {
