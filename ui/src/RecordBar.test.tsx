@@ -199,6 +199,34 @@ describe("record button", () => {
     expect(badge().textContent).toBe("IDLE");
   });
 
+  it("saves the recorded steps into the profile as it stands when stop_recording replies", async () => {
+    const { bridge, store } = renderWithStore(<RecordBar />, {
+      state: { profiles: [makeProfile("a"), makeProfile("b")], selectedId: "a", status: { ...idle, recording: true } },
+    });
+    const stop = bridge.hold("stop_recording");
+    fireEvent.click(recordButton());
+    bridge.reply("save_profile", null);
+    await act(() => store.saveProfile(makeProfile("a", { loop_count: 9 })));
+    await act(async () => stop.resolve([makeStep("r")]));
+    await waitFor(() => expect(bridge.calls.filter((c) => c.cmd === "save_profile")).toHaveLength(2));
+    const saved = bridge.calls.at(-1)!.args.profile as ReturnType<typeof makeProfile>;
+    expect(saved.loop_count).toBe(9);
+    expect(saved.steps.map((s) => s.id)).toEqual(["r"]);
+  });
+
+  it("doesn't write back a profile deleted while stop_recording was on its way", async () => {
+    const { bridge, store } = renderWithStore(<RecordBar />, {
+      state: { profiles: [makeProfile("a")], selectedId: "a", status: { ...idle, recording: true } },
+    });
+    const stop = bridge.hold("stop_recording");
+    fireEvent.click(recordButton());
+    await act(() => store.deleteProfile("a"));
+    await act(async () => stop.resolve([makeStep("r")]));
+    await act(async () => {});
+    expect(bridge.calls.map((c) => c.cmd)).not.toContain("save_profile");
+    expect(store.getState().status.recording).toBe(false);
+  });
+
   it("keeps the old steps when the save after a recording fails", async () => {
     const old = makeProfile("a", { steps: [makeStep("old")] });
     const { bridge, store } = renderWithStore(<RecordBar />, {

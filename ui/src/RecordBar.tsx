@@ -42,14 +42,18 @@ export function RecordBar() {
       return;
     }
     // Without a profile to put them in, the recording goes on.
-    const profile = store.selectedProfile();
-    if (!profile) return;
+    const id = store.getState().selectedId;
+    if (!store.selectedProfile()) return;
     let steps;
     try {
       steps = await store.stopRecording();
     } catch {
       return;
     }
+    // Copied only now, so a save that replied meanwhile isn't undone, and a
+    // profile deleted meanwhile isn't written back to disk.
+    const profile = store.getState().profiles.find((p) => p.id === id);
+    if (!profile) return;
     const updated_at = Math.floor(Date.now() / 1000);
     store.saveProfile({ ...profile, steps, updated_at }).catch(() => {});
   }
