@@ -1,0 +1,106 @@
+#include <gdk-pixbuf/gdk-pixbuf.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "config/window_icon.h"
+
+namespace quillon::config {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kIcons = QUILLON_ICON_DIR;
+
+std::vector<std::uint8_t> bytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::uint32_t be32(const std::vector<std::uint8_t>& b, std::size_t at) {
+  return std::uint32_t(b[at]) << 24 | std::uint32_t(b[at + 1]) << 16 |
+         std::uint32_t(b[at + 2]) << 8 | b[at + 3];
+}
+
+GdkPixbuf* load(const fs::path& p) {
+  GError* error = nullptr;
+  GdkPixbuf* pixbuf = gdk_pixbuf_new_from_file(p.c_str(), &error);
+  if (error) {
+    ADD_FAILURE() << p << ": " << error->message;
+    g_error_free(error);
+  }
+  return pixbuf;
+}
+
+TEST(BundleIcons, ThePngsHaveTheirSizes) {
+  struct Case {
+    const char* file;
+    int size;
+  };
+  for (const auto& c : {Case{"32x32.png", 32}, Case{"128x128.png", 128},
+                        Case{"128x128@2x.png", 256}, Case{"16x16.png", 16}}) {
+    GdkPixbuf* pixbuf = load(kIcons / c.file);
+    ASSERT_NE(pixbuf, nullptr) << c.file;
+    EXPECT_EQ(gdk_pixbuf_get_width(pixbuf), c.size) << c.file;
+    EXPECT_EQ(gdk_pixbuf_get_height(pixbuf), c.size) << c.file;
+    EXPECT_TRUE(gdk_pixbuf_get_has_alpha(pixbuf)) << c.file;
+    g_object_unref(pixbuf);
+  }
+}
+
+TEST(BundleIcons, IcoAndIcnsHoldPngImages) {
+  auto ico = bytes(kIcons / "icon.ico");
+  ASSERT_GE(ico.size(), 6u);
+  EXPECT_EQ(ico[0] | ico[1] << 8, 0);
+  EXPECT_EQ(ico[2] | ico[3] << 8, 1);
+  const std::size_t count = ico[4] | ico[5] << 8;
+  ASSERT_GT(count, 0u);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t entry = 6 + 16 * i;
+    ASSERT_LE(entry + 16, ico.size());
+    std::uint32_t size = ico[entry + 8] | ico[entry + 9] << 8 | ico[entry + 10] << 16 |
+                         std::uint32_t(ico[entry + 11]) << 24;
+    std::uint32_t offset = ico[entry + 12] | ico[entry + 13] << 8 | ico[entry + 14] << 16 |
+                           std::uint32_t(ico[entry + 15]) << 24;
+    ASSERT_LE(std::size_t(offset) + size, ico.size()) << "image " << i;
+    EXPECT_EQ(ico[offset + 1], 'P') << "image " << i;
+  }
+
+  auto icns = bytes(kIcons / "icon.icns");
+  ASSERT_GE(icns.size(), 8u);
+  EXPECT_EQ(std::string(icns.begin(), icns.begin() + 4), "icns");
+  EXPECT_EQ(be32(icns, 4), icns.size());
+  int images = 0;
+  for (std::size_t at = 8; at < icns.size(); ++images) {
+    ASSERT_LE(at + 8, icns.size());
+    std::uint32_t length = be32(icns, at + 4);  // after the 4-byte type
+    ASSERT_GE(length, 8u);
+    ASSERT_LE(at + length, icns.size());
+    EXPECT_EQ(icns[at + 9], 'P');
+    at += length;
+  }
+  EXPECT_GT(images, 0);
+}
+
+TEST(BundleIcons, TheWindowIconIsTheSixteenPixelSize) {
+  GdkPixbuf* pixbuf = load(kIcons / "16x16.png");
+  ASSERT_NE(pixbuf, nullptr);
+  const guchar* pixels = gdk_pixbuf_read_pixels(pixbuf);
+  const int stride = gdk_pixbuf_get_rowstride(pixbuf);
+  auto icon = default_window_icon();
+  ASSERT_EQ(icon.rgba.size(), 16u * 16u * 4u);
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16 * 4; ++x) {
+      ASSERT_EQ(icon.rgba[y * 16 * 4 + x], pixels[y * stride + x]) << "row " << y << " byte " << x;
+    }
+  }
+  g_object_unref(pixbuf);
+}
+
+}  // namespace
+}  // namespace quillon::config
