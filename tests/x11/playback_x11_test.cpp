@@ -4,6 +4,7 @@
 // After gtest: Xlib defines None, Bool and KeyPress as macros.
 // clang-format off
 #include "engine/event_log.h"
+#include "engine/foreground_step.h"
 #include "engine/playback.h"
 #include "engine/run_claim.h"
 #include "platform/backend.h"
@@ -37,6 +38,16 @@ model::MacroProfile posted_profile(int ox, int oy) {
              step(model::KeyPress{"a"}), step(model::TypeText{"é"})};
   return p;
 }
+
+model::MacroProfile held_shift_profile() {
+  model::MacroProfile p;
+  p.id = "held";
+  p.loop_count = 1;
+  p.steps = {step(model::KeyDown{"shift"}), step(model::Delay{50})};
+  return p;
+}
+
+model::MacroStep release_shift() { return step(model::KeyUp{"shift"}); }
 
 }  // namespace
 }  // namespace quillon
@@ -151,6 +162,26 @@ TEST_F(PlaybackX11, PointerPositionReadsBackAfterAMove) {
   auto at = (*input)->location();
   ASSERT_TRUE(at.ok());
   EXPECT_EQ(*at, (platform::Point{321, 234}));
+}
+
+// Each step's input handle has its own connection, which is closed when the step
+// ends; a key pressed by one step must stay down until a later step releases it.
+TEST_F(PlaybackX11, AKeyDownStaysDownAfterItsStepUntilAKeyUp) {
+  ::Display* d = XOpenDisplay(nullptr);
+  ASSERT_NE(d, nullptr);
+  const KeyCode shift = XKeysymToKeycode(d, XK_Shift_L);
+  ASSERT_NE(shift, 0);
+  const auto is_down = [&] {
+    char keys[32];
+    XQueryKeymap(d, keys);
+    return (keys[shift / 8] & (1 << (shift % 8))) != 0;
+  };
+
+  ASSERT_EQ(play(held_shift_profile()).back(), "macro_stopped:null");
+  EXPECT_TRUE(is_down());
+  ASSERT_TRUE(test::run_sync(engine::execute_step_foreground(release_shift(), {})));
+  EXPECT_FALSE(is_down());
+  XCloseDisplay(d);
 }
 
 TEST_F(PlaybackX11, PostedClickReachesABackgroundWindowAtClientCoordinates) {
