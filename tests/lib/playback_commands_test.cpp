@@ -58,7 +58,7 @@ class Sink {
 class PlaybackCommands : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::fake::install_fake_backend();
+    fake_ = &platform::fake::install_fake_backend();
     engine::ProfileMap map;
     map["a"] = endless("a");
     map["b"] = endless("b");
@@ -80,6 +80,7 @@ class PlaybackCommands : public ::testing::Test {
   }
   test::Answer start(const char* id) { return test::call(app_, "start_macro", Object{{"id", id}}); }
 
+  platform::fake::FakeBackend* fake_ = nullptr;
   shell::AppHandle app_ = shell::AppHandle::create();
   std::shared_ptr<engine::AppState> state_;
 };
@@ -173,6 +174,40 @@ TEST_F(PlaybackCommands, StopThenStartWhileTheOldRunIsInItsDelay) {
   ASSERT_TRUE(sink.wait_for("macro_stopped:null"));
   EXPECT_TRUE(id_cleared());
   EXPECT_EQ(sink.count("macro_stopped:null"), 1U);
+}
+
+TEST_F(PlaybackCommands, StatusFollowsARunHeldByTheFocusGate) {
+  auto gated = endless("gated \"one\"");
+  gated.target_window = "Editor";
+  state_->profiles.with([&](engine::ProfileMap& m) { m[gated.id] = gated; });
+  state_->flags->current_step = 7;
+
+  Sink sink(app_);
+  ASSERT_TRUE(start("gated \"one\"").ok);
+  ASSERT_TRUE(sink.wait_for("macro_paused:null"));
+  EXPECT_EQ(test::call(app_, "get_status").text,
+            R"({"running":true,"paused":true,"recording":false,)"
+            R"("current_macro_id":"gated \"one\"","current_step":7})");
+
+  (void)test::call(app_, "stop_macro");
+  ASSERT_TRUE(sink.wait_for("macro_stopped:null"));
+  ASSERT_TRUE(id_cleared());
+  EXPECT_EQ(test::call(app_, "get_status").text,
+            R"({"running":false,"paused":false,"recording":false,)"
+            R"("current_macro_id":null,"current_step":7})");
+}
+
+TEST_F(PlaybackCommands, ARunKeepsTheProfileAsItWasWhenItStarted) {
+  Sink sink(app_);
+  ASSERT_TRUE(start("a").ok);
+  ASSERT_TRUE(sink.wait_for("macro_step:0"));
+  state_->profiles.with([](engine::ProfileMap& m) {
+    m["a"].steps = {{"s", model::MouseMove{1, 2}, true, ""}};
+  });
+  ASSERT_TRUE(sink.wait_for("macro_step:0", 5));
+  (void)test::call(app_, "stop_macro");
+  ASSERT_TRUE(sink.wait_for("macro_stopped:null"));
+  EXPECT_TRUE(fake_->fake_input().calls().empty());
 }
 
 }  // namespace
