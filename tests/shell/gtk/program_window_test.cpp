@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -170,6 +171,22 @@ TEST_F(ProgramWindow, OpensTheMainWindowAndExitsWithZeroWhenClosed) {
     if (!active) std::this_thread::sleep_for(50ms);
   }
   EXPECT_TRUE(active);
+
+  // The window manager offers every action the settings allow, and frames it.
+  std::vector<std::string> actions;
+  for (unsigned long atom : cardinals(d, *window, "_NET_WM_ALLOWED_ACTIONS")) {
+    char* name = XGetAtomName(d, atom);
+    actions.emplace_back(name);
+    XFree(name);
+  }
+  for (const char* action :
+       {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT",
+        "_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_CLOSE"}) {
+    EXPECT_NE(std::find(actions.begin(), actions.end(), action), actions.end()) << action;
+  }
+  auto frame = cardinals(d, *window, "_NET_FRAME_EXTENTS");
+  ASSERT_EQ(frame.size(), 4u);
+  EXPECT_GT(frame[2], 0u) << "no title bar";
 
   XEvent close{};
   close.xclient.type = ClientMessage;
