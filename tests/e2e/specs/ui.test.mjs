@@ -149,6 +149,21 @@ describe('the page', () => {
         const accent = getComputedStyle(document.documentElement).getPropertyValue('--accent');
         return [body.backgroundColor, body.fontSize, accent.trim()];`);
       assert.deepEqual(look, ['rgb(6, 10, 15)', '12px', '#00d4ff']);
+
+      // The editor's empty text sits in the middle of the main area, every line of it.
+      const gaps = await app.driver.executeScript(`
+        const main = document.querySelector('.main').getBoundingClientRect();
+        const range = document.createRange();
+        range.selectNodeContents(document.querySelector('.editor-empty p'));
+        const lines = [...range.getClientRects()];
+        const top = Math.min(...lines.map((l) => l.top));
+        const bottom = Math.max(...lines.map((l) => l.bottom));
+        return {
+          sides: lines.map((l) => Math.abs((l.left - main.left) - (main.right - l.right))),
+          ends: Math.abs((top - main.top) - (main.bottom - bottom)),
+        };`);
+      for (const side of gaps.sides) assert.ok(side <= 2, JSON.stringify(gaps));
+      assert.ok(gaps.ends <= 2, JSON.stringify(gaps));
     });
   });
 
