@@ -41,7 +41,9 @@ asio::awaitable<bool> focus_gate(const std::string& target, SharedFlags& flags,
   for (;;) {
     co_await window::wait_ms(500);
     if (stop_seen(flags, stop)) {
-      flags.paused.store(false);
+      // running set again despite the stop means a newer run has started, and the
+      // flag may already be that run's.
+      if (!flags.running.load()) flags.paused.store(false);
       co_return false;
     }
     if (window::is_target_focused(target)) break;

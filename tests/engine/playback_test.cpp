@@ -176,6 +176,24 @@ TEST_F(Playback, StopWhileHeldEndsWithoutResuming) {
   EXPECT_FALSE(state_->flags->paused.load());
 }
 
+TEST_F(Playback, AHeldRunStoppedAndSupersededLeavesTheNewRunPaused) {
+  auto p = profile({move(3)}, 0);
+  p.target_window = "Editor";
+  auto old_log = start(p);
+  ASSERT_TRUE(old_log->wait_for("macro_paused"));
+  stop_run(*state_);
+  p.id = "p2";
+  auto new_log = start(p);
+  ASSERT_TRUE(new_log->wait_for("macro_paused"));
+  // The old run sees its stop at its next poll, within 500 ms.
+  std::this_thread::sleep_for(700ms);
+  EXPECT_EQ(old_log->lines(), (Lines{"window_not_found:\"Editor\"", "macro_paused:null"}));
+  EXPECT_TRUE(state_->flags->paused.load());
+  stop_run(*state_);
+  ASSERT_TRUE(new_log->wait_for("macro_stopped"));
+  EXPECT_FALSE(state_->flags->paused.load());
+}
+
 TEST_F(Playback, TargetInFrontCostsNothing) {
   fake_->fake_desktop().set_windows({{5, u"Other", 77, true, {}}});
   fake_->fake_desktop().set_process_name(77, u"editor.exe");
