@@ -77,6 +77,31 @@ TEST_F(ForegroundStep, CurvedMoveWaitsAfterEveryPoint) {
   EXPECT_GE(std::chrono::steady_clock::now() - start, 70ms);
 }
 
+TEST_F(ForegroundStep, CurvedClickMovesAlongThePathThenClicks) {
+  fake_->fake_input().set_pointer({0, 0});
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(run(model::MouseClick{100, 0, model::MouseButton::Left}, humanized(0, true, 5)));
+  // 14 points, each followed by 5 ms, then the click.
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 70ms);
+  const auto c = calls();
+  ASSERT_EQ(c.size(), 15U);
+  EXPECT_EQ(c.front().point, (platform::Point{0, 0}));
+  EXPECT_EQ(c[13].point, (platform::Point{100, 0}));
+  EXPECT_EQ(c[14].kind, Kind::Button);
+  EXPECT_EQ(c[14].direction, platform::Direction::Click);
+}
+
+TEST_F(ForegroundStep, AClickWhosePathFailedIsNotClicked) {
+  fake_->fake_input().set_pointer({0, 0});
+  fake_->fake_input().set_failure("simulating input failed: (blocked)", 3);
+  auto r = run(model::MouseClick{100, 0, model::MouseButton::Left}, humanized(0, true, 0));
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error(), "simulating input failed: (blocked)");
+  const auto c = calls();
+  ASSERT_EQ(c.size(), 3U);
+  for (const auto& call : c) EXPECT_EQ(call.kind, Kind::Move);
+}
+
 TEST_F(ForegroundStep, UnreadablePointerStartsTheCurveAtTheOrigin) {
   fake_->fake_input().set_pointer({500, 500});
   fake_->fake_input().set_location_failure("no pointer");

@@ -49,7 +49,10 @@ class FakeInputHandle final : public Input {
   Result<void> submit(InputCall call) {
     {
       std::lock_guard lock(owner_.mutex_);
-      if (!owner_.failure_.empty()) return fail(owner_.failure_);
+      if (!owner_.failure_.empty()) {
+        if (owner_.failure_after_ == 0) return fail(owner_.failure_);
+        --owner_.failure_after_;
+      }
     }
     owner_.record(std::move(call));
     return {};
@@ -83,9 +86,10 @@ void FakeInput::set_pointer(Point p) {
   pointer_ = p;
 }
 
-void FakeInput::set_failure(std::string text) {
+void FakeInput::set_failure(std::string text, std::size_t after) {
   std::lock_guard lock(mutex_);
   failure_ = std::move(text);
+  failure_after_ = after;
 }
 
 void FakeInput::set_location_failure(std::string text) {

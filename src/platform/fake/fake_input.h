@@ -31,8 +31,9 @@ class FakeInput {
   std::vector<InputCall> calls() const;
   Point pointer() const;
   void set_pointer(Point p);
-  // Makes every later call fail with this text (empty: succeed again).
-  void set_failure(std::string text);
+  // Makes every call after the next `after` ones fail with this text (empty:
+  // succeed again).
+  void set_failure(std::string text, std::size_t after = 0);
   // Makes location() fail with this text (empty: succeed again).
   void set_location_failure(std::string text);
 
@@ -43,6 +44,7 @@ class FakeInput {
   std::vector<InputCall> calls_;
   Point pointer_;
   std::string failure_;
+  std::size_t failure_after_ = 0;
   std::string location_failure_;
 };
 
