@@ -58,6 +58,9 @@ model::MacroStep release_shift() { return step(model::KeyUp{"shift"}); }
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
+#include <atomic>
+#include <thread>
+
 #include "support/test_window.h"
 #include "support/x_server.h"
 // clang-format on
@@ -225,6 +228,44 @@ TEST_F(PlaybackX11, PostedClickReachesABackgroundWindowAtClientCoordinates) {
   (*front)->pump();
   for (const XEvent& e : (*front)->events()) EXPECT_FALSE(e.xany.send_event);
   XCloseDisplay(d);
+}
+
+// A run moves between runtime threads, each with a connection of its own; what
+// one step posted must reach the window before what the next step posts.
+TEST_F(PlaybackX11, MessagesPostedFromTwoThreadsArriveInTheOrderPosted) {
+  auto target = test::TestWindow::open({.caption = "Order", .x = 100, .y = 100});
+  ASSERT_TRUE(target.ok()) << target.error();
+  const Window w = (*target)->handle();
+  constexpr int kRounds = 2000;
+  std::atomic<int> turn{0};
+  const auto poster = [&](int parity, unsigned keycode) {
+    auto& desktop = platform::backend().desktop();
+    for (int i = parity; i < 2 * kRounds; i += 2) {
+      while (turn.load() != i) std::this_thread::yield();
+      desktop.post_message(w, 0x0100, 0x41, static_cast<std::int64_t>(keycode) << 16 | 1);
+      turn.store(i + 1);
+    }
+  };
+  std::thread first(poster, 0, 38U);
+  std::thread second(poster, 1, 56U);
+  first.join();
+  second.join();
+
+  const auto keycodes = [&] {
+    std::vector<unsigned> out;
+    for (const XEvent& e : (*target)->events()) {
+      if (e.type == KeyPress) out.push_back(e.xkey.keycode);
+    }
+    return out;
+  };
+  (*target)->wait_for([&](const XEvent&) { return keycodes().size() >= 2 * kRounds; }, 10s);
+  const auto received = keycodes();
+  ASSERT_EQ(received.size(), 2U * kRounds);
+  int out_of_order = 0;
+  for (std::size_t i = 0; i < received.size(); ++i) {
+    out_of_order += received[i] != (i % 2 == 0 ? 38U : 56U) ? 1 : 0;
+  }
+  EXPECT_EQ(out_of_order, 0);
 }
 
 TEST_F(PlaybackX11WithWindowManager, AFoundTargetGetsThePassPostedInTheBackground) {

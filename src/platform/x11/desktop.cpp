@@ -124,7 +124,9 @@ class X11Desktop final : public Desktop {
     const Connection* c = connections_.get();
     if (c == nullptr) return false;
     const bool sent = x11::post_message(c->display, window, msg, wparam, lparam);
-    XFlush(c->display);
+    // A flush is not enough: the run's next message may go out on another thread's
+    // connection, and the server can take that one first.
+    XSync(c->display, False);
     return sent;
   }
 
