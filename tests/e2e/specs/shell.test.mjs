@@ -36,7 +36,13 @@ test('an unknown command is rejected by the shell', async () => {
 });
 
 test('ungranted shell commands reject the page promise', async () => {
-  for (const cmd of ['plugin:window|set_title', 'plugin:window|close', 'plugin:opener|open_path']) {
+  for (const cmd of [
+    'plugin:window|set_title',
+    'plugin:window|set_size',
+    'plugin:window|close',
+    'plugin:webview|create_webview_window',
+    'plugin:opener|open_path',
+  ]) {
     const r = await app.invoke(cmd, { value: 'x' });
     assert.deepEqual(r, { ok: false, error: `${cmd} not allowed. Command not found` });
   }
