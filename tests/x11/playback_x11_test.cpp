@@ -237,6 +237,7 @@ TEST_F(PlaybackX11, MessagesPostedFromTwoThreadsArriveInTheOrderPosted) {
   ASSERT_TRUE(target.ok()) << target.error();
   const Window w = (*target)->handle();
   constexpr int kRounds = 2000;
+  constexpr std::size_t kMessages = 2 * static_cast<std::size_t>(kRounds);
   std::atomic<int> turn{0};
   const auto poster = [&](int parity, unsigned keycode) {
     auto& desktop = platform::backend().desktop();
@@ -258,9 +259,9 @@ TEST_F(PlaybackX11, MessagesPostedFromTwoThreadsArriveInTheOrderPosted) {
     }
     return out;
   };
-  (*target)->wait_for([&](const XEvent&) { return keycodes().size() >= 2 * kRounds; }, 10s);
+  (*target)->wait_for([&](const XEvent&) { return keycodes().size() >= kMessages; }, 10s);
   const auto received = keycodes();
-  ASSERT_EQ(received.size(), 2U * kRounds);
+  ASSERT_EQ(received.size(), kMessages);
   int out_of_order = 0;
   for (std::size_t i = 0; i < received.size(); ++i) {
     out_of_order += received[i] != (i % 2 == 0 ? 38U : 56U) ? 1 : 0;
