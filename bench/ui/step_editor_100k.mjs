@@ -7,36 +7,14 @@
 //
 // Each figure is taken inside the page, from the action to the second frame
 // painted after the change shows.
-import { randomUUID } from 'node:crypto';
 import { startApp } from '../../tests/e2e/lib/harness.mjs';
+import { profileFile, step } from '../../tests/e2e/lib/profiles.mjs';
 
 const count = Number(process.argv[2] ?? 100_000);
-const id = randomUUID();
-const steps = Array.from({ length: count }, (_, i) => ({
-  id: randomUUID(),
-  action: { type: 'MouseMove', data: { x: i % 1280, y: i % 800 } },
-  enabled: true,
-  comment: i % 5000 === 0 ? `mark ${i}` : '',
-}));
-const profile = {
-  id,
-  name: 'Recorded',
-  hotkey: null,
-  target_window: null,
-  background_mode: false,
-  steps,
-  loop_count: 1,
-  created_at: 1700000000,
-  updated_at: 1700000000,
-  humanization: {
-    enabled: false,
-    click_jitter_px: 3,
-    delay_variance_pct: 15,
-    bezier_movement: false,
-    move_speed_ms: 8,
-  },
-};
-const text = JSON.stringify(profile, null, 2);
+const steps = Array.from({ length: count }, (_, i) =>
+  step({ type: 'MouseMove', data: { x: i % 1280, y: i % 800 } }, i % 5000 === 0 ? `mark ${i}` : ''),
+);
+const { file, text } = profileFile('Recorded', steps);
 
 // Runs `act` in the page, then waits until `done` holds and two frames have
 // been painted; answers the milliseconds taken.
@@ -50,7 +28,7 @@ actFn();
   requestAnimationFrame(() => requestAnimationFrame(() => finish(performance.now() - t0)));
 })();`;
 
-const app = await startApp({ profiles: { [`${id}.json`]: text } });
+const app = await startApp({ profiles: { [file]: text } });
 try {
   const { driver } = app;
   await driver.manage().setTimeouts({ script: 120000 });

@@ -7,29 +7,7 @@ import { describe, test } from 'node:test';
 import { By, Key, until } from 'selenium-webdriver';
 
 import { sleep, startApp, waitFor } from '../lib/harness.mjs';
-
-function profileFile(name, steps = []) {
-  const id = randomUUID();
-  const profile = {
-    id,
-    name,
-    hotkey: null,
-    target_window: null,
-    background_mode: false,
-    steps,
-    loop_count: 1,
-    created_at: 1700000000,
-    updated_at: 1700000000,
-    humanization: {
-      enabled: false,
-      click_jitter_px: 3,
-      delay_variance_pct: 15,
-      bezier_movement: false,
-      move_speed_ms: 8,
-    },
-  };
-  return { id, file: `${id}.json`, text: JSON.stringify(profile, null, 2) };
-}
+import { profileFile } from '../lib/profiles.mjs';
 
 async function withProfile(profile, body) {
   const app = await startApp({ profiles: { [profile.file]: profile.text } });

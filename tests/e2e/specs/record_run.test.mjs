@@ -1,7 +1,6 @@
 // The record bar and playback end to end: real (XTest) input recorded into a
 // profile file, and a profile's steps arriving at another application's window.
 import assert from 'node:assert/strict';
-import { randomUUID } from 'node:crypto';
 import { describe, test } from 'node:test';
 import { By } from 'selenium-webdriver';
 
@@ -15,30 +14,13 @@ import {
   waitForBadge,
   withApp,
 } from '../lib/recordbar.mjs';
+import { profile, step } from '../lib/profiles.mjs';
 import { inject, openTestWindow } from '../lib/xtools.mjs';
 
 const UUID = /^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/;
 
 function newProfile(fields) {
-  return {
-    id: randomUUID(),
-    name: 'Playback',
-    hotkey: null,
-    target_window: null,
-    background_mode: false,
-    loop_count: 1,
-    created_at: 1700000000,
-    updated_at: 1700000000,
-    humanization: {
-      enabled: false,
-      click_jitter_px: 3,
-      delay_variance_pct: 15,
-      bezier_movement: false,
-      move_speed_ms: 8,
-    },
-    ...fields,
-    steps: fields.steps.map((action) => ({ id: randomUUID(), action, enabled: true, comment: '' })),
-  };
+  return profile({ name: 'Playback', ...fields, steps: fields.steps.map((action) => step(action)) });
 }
 
 describe('recording', () => {

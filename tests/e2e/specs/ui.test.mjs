@@ -1,38 +1,18 @@
 // The page end to end: the sidebar against the real program and its profile files.
 import assert from 'node:assert/strict';
-import { randomUUID } from 'node:crypto';
 import { describe, test } from 'node:test';
 import { By, Key, until } from 'selenium-webdriver';
 
 import { sleep, startApp, waitFor } from '../lib/harness.mjs';
+import { profileFile as fileOf, step } from '../lib/profiles.mjs';
 import { inject } from '../lib/xtools.mjs';
 
 function profileFile(name, steps = [delayStep(10)], fields = {}) {
-  const id = randomUUID();
-  const profile = {
-    id,
-    name,
-    hotkey: null,
-    target_window: null,
-    background_mode: false,
-    steps,
-    loop_count: 1,
-    created_at: 1700000000,
-    updated_at: 1700000000,
-    humanization: {
-      enabled: false,
-      click_jitter_px: 3,
-      delay_variance_pct: 15,
-      bezier_movement: false,
-      move_speed_ms: 8,
-    },
-    ...fields,
-  };
-  return { id, file: `${id}.json`, text: JSON.stringify(profile, null, 2) };
+  return fileOf(name, steps, fields);
 }
 
 function delayStep(ms) {
-  return { id: randomUUID(), action: { type: 'Delay', data: { ms } }, enabled: true, comment: '' };
+  return step({ type: 'Delay', data: { ms } });
 }
 
 const names = (driver) =>
