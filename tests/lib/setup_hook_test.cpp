@@ -113,6 +113,9 @@ TEST(SetupHook, SetHotkeyGoesOnFromTheIdsThatStartUpGaveOut) {
   f.backend.app_data = folder.root();
   lib::setup_hook(f.app);
   EXPECT_EQ(f.state->next_hotkey_id.load(), 3u);
+  // Lets the hotkey thread take its queue from this test's backend before the next
+  // test installs another.
+  EXPECT_EQ(f.registrations(2).size(), 2u);
   auto a = test::call(f.app, "set_hotkey", json::Object{{"profileId", "b"}, {"hotkey", "Ctrl+B"}});
   ASSERT_TRUE(a.ok) << a.text;
   const auto ids = f.ids();
