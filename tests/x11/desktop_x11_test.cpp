@@ -153,6 +153,22 @@ TEST_P(X11Desktop, HiddenWindowsAreNeitherListedNorFound) {
   EXPECT_FALSE(window::find_target_window("hidden"));
 }
 
+TEST_P(X11Desktop, MinimisedWindowsAreListedAndFound) {
+  if (!GetParam()) GTEST_SKIP() << "only a window manager minimises windows";
+  auto& minimised = open({.caption = "Minimised one", .x = 10, .y = 10});
+  open({.caption = "Shown one", .x = 300, .y = 10});
+  XIconifyWindow(minimised.connection(), minimised.handle(), DefaultScreen(minimised.connection()));
+  XSync(minimised.connection(), False);
+  ASSERT_TRUE(eventually([&] {
+    XWindowAttributes a;
+    return XGetWindowAttributes(minimised.connection(), minimised.handle(), &a) != 0 &&
+           a.map_state == IsUnmapped;
+  }));
+  EXPECT_EQ(listed_eventually({{"Shown one", kSelf}, {"Minimised one", kSelf}}),
+            (std::vector<WindowInfo>{{"Shown one", kSelf}, {"Minimised one", kSelf}}));
+  EXPECT_EQ(window::find_target_window("minimised"), minimised.handle());
+}
+
 TEST_P(X11Desktop, TargetSearchTakesCaptionThenProcessName) {
   Sleeper sleeper;
   auto& by_name = open({.caption = "Some tool", .x = 10, .y = 10, .pid = sleeper.pid()});

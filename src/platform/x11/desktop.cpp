@@ -4,6 +4,7 @@
 // clang-format off
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <unicode/unistr.h>
 
 #include <algorithm>
@@ -63,11 +64,16 @@ class X11Desktop final : public Desktop {
     return out;
   }
 
+  // Shown, or minimised: the window manager unmaps a window it iconifies, but the
+  // user still has it open, and posted steps still reach it.
   bool is_visible(WindowHandle window) override {
     const Connection* c = connections_.get();
     if (c == nullptr || window == 0) return false;
     XWindowAttributes a;
-    return XGetWindowAttributes(c->display, window, &a) != 0 && a.map_state == IsViewable;
+    if (XGetWindowAttributes(c->display, window, &a) == 0) return false;
+    if (a.map_state == IsViewable) return true;
+    const auto state = read_cardinals(c->display, window, c->atoms.wm_state, c->atoms.wm_state);
+    return state && !state->empty() && state->front() == IconicState;
   }
 
   std::size_t window_text(WindowHandle window, std::span<char16_t> buffer) override {

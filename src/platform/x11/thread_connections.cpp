@@ -78,6 +78,7 @@ const Connection* ThreadConnections::get() {
   c.atoms.net_wm_name = XInternAtom(display, "_NET_WM_NAME", False);
   c.atoms.net_wm_pid = XInternAtom(display, "_NET_WM_PID", False);
   c.atoms.utf8_string = XInternAtom(display, "UTF8_STRING", False);
+  c.atoms.wm_state = XInternAtom(display, "WM_STATE", False);
   return &connections_.emplace(id, c).first->second;
 }
 

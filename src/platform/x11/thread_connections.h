@@ -22,6 +22,7 @@ struct Atoms {
   Atom net_wm_name = None;
   Atom net_wm_pid = None;
   Atom utf8_string = None;
+  Atom wm_state = None;
 };
 
 struct Connection {
