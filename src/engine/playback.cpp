@@ -33,23 +33,22 @@ bool stop_seen(const SharedFlags& flags, const StopReceiver& stop) {
 }
 
 // Holds the run while the target is not in front. False when a stop came meanwhile.
-asio::awaitable<bool> focus_gate(const std::string& target, SharedFlags& flags,
-                                 const StopReceiver& stop, Emitter& emitter) {
+asio::awaitable<bool> focus_gate(const std::string& target, const PlaybackRun& run) {
   if (window::is_target_focused(target)) co_return true;
-  flags.paused.store(true);
-  emitter.emit("macro_paused", "null");
+  // A newer run can only have started after a stop of this one, so a refused write
+  // of paused ends the gate as a stop does.
+  if (!set_paused(*run.state, run.generation, true)) co_return false;
+  run.emitter->emit("macro_paused", "null");
   for (;;) {
     co_await window::wait_ms(500);
-    if (stop_seen(flags, stop)) {
-      // running set again despite the stop means a newer run has started, and the
-      // flag may already be that run's.
-      if (!flags.running.load()) flags.paused.store(false);
+    if (stop_seen(*run.flags, run.stop)) {
+      set_paused(*run.state, run.generation, false);
       co_return false;
     }
     if (window::is_target_focused(target)) break;
   }
-  flags.paused.store(false);
-  emitter.emit("macro_resumed", "null");
+  if (!set_paused(*run.state, run.generation, false)) co_return false;
+  run.emitter->emit("macro_resumed", "null");
   // Lets the window that just came to the front settle before input reaches it.
   co_await window::wait_ms(300);
   co_return true;
@@ -73,8 +72,11 @@ std::size_t next_index(const model::ActionType& action, std::size_t index,
 
 }  // namespace
 
-asio::awaitable<void> run_macro(const model::MacroProfile& profile, SharedFlags& flags,
-                                const StopReceiver& stop, Emitter& emitter) {
+asio::awaitable<void> run_macro(const PlaybackRun& run) {
+  const model::MacroProfile& profile = run.profile;
+  SharedFlags& flags = *run.flags;
+  const StopReceiver& stop = run.stop;
+  Emitter& emitter = *run.emitter;
   const std::uint32_t limit =
       profile.loop_count == 0 ? std::numeric_limits<std::uint32_t>::max() : profile.loop_count;
   const bool has_target = profile.target_window && !profile.target_window->empty();
@@ -98,7 +100,7 @@ asio::awaitable<void> run_macro(const model::MacroProfile& profile, SharedFlags&
     while (index < steps.size()) {
       if (stop_seen(flags, stop)) co_return;
       if (!target && gated) {
-        if (!co_await focus_gate(*profile.target_window, flags, stop, emitter)) co_return;
+        if (!co_await focus_gate(*profile.target_window, run)) co_return;
       }
       const model::MacroStep& step = steps[index];
       if (!step.enabled) {
@@ -126,7 +128,7 @@ asio::awaitable<void> run_macro(const model::MacroProfile& profile, SharedFlags&
 }
 
 asio::awaitable<void> playback_task(PlaybackRun run) {
-  co_await run_macro(run.profile, *run.flags, run.stop, *run.emitter);
+  co_await run_macro(run);
   const bool current = release_run(*run.state, run.generation);
   if (current) run.emitter->emit("macro_stopped", "null");
   // Closes the signal before the id goes.

@@ -11,6 +11,7 @@ std::optional<std::uint64_t> claim_run(AppState& state, StopSender sender, const
         bool expected = false;
         if (!state.flags->running.compare_exchange_strong(expected, true)) return std::nullopt;
         const std::uint64_t g = state.run_generation.fetch_add(1) + 1;
+        state.flags->paused.store(false);
         slot = std::move(sender);
         return g;
       });
@@ -26,6 +27,16 @@ bool release_run(AppState& state, std::uint64_t generation) {
     if (state.run_generation.load() != generation) return false;
     state.flags->running.store(false);
     slot.reset();
+    return true;
+  });
+}
+
+bool set_paused(AppState& state, std::uint64_t generation, bool paused) {
+  // Under the lock a start claims under, so that a held run that a start supersedes
+  // can't write the flag after the new run has set it.
+  return state.stop_sender.with([&](std::optional<StopSender>&) {
+    if (state.run_generation.load() != generation) return false;
+    state.flags->paused.store(paused);
     return true;
   });
 }

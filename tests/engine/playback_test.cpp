@@ -176,23 +176,41 @@ TEST_F(Playback, StopWhileHeldEndsWithoutResuming) {
   EXPECT_FALSE(state_->flags->paused.load());
 }
 
-TEST_F(Playback, AHeldRunStoppedAndSupersededLeavesTheNewRunPaused) {
-  auto p = profile({move(3)}, 0);
-  p.target_window = "Editor";
-  auto old_log = start(p);
+// A run held at the gate is stopped and, before its next poll, a newer run starts.
+struct SupersedeCase {
+  const char* name;
+  bool newer_gated;
+  const char* newer_first_event;
+  bool paused_while_newer_runs;
+};
+
+class SupersededWhileHeld : public Playback, public ::testing::WithParamInterface<SupersedeCase> {};
+
+TEST_P(SupersededWhileHeld, PausedIsTheNewerRuns) {
+  const SupersedeCase& c = GetParam();
+  auto held = profile({move(3)}, 0);
+  held.target_window = "Editor";
+  auto old_log = start(held);
   ASSERT_TRUE(old_log->wait_for("macro_paused"));
   stop_run(*state_);
-  p.id = "p2";
-  auto new_log = start(p);
-  ASSERT_TRUE(new_log->wait_for("macro_paused"));
+  auto next = c.newer_gated ? held : profile({step(model::Delay{20})}, 0);
+  next.id = "p2";
+  auto new_log = start(next);
+  ASSERT_TRUE(new_log->wait_for(c.newer_first_event));
   // The old run sees its stop at its next poll, within 500 ms.
   std::this_thread::sleep_for(700ms);
   EXPECT_EQ(old_log->lines(), (Lines{"window_not_found:\"Editor\"", "macro_paused:null"}));
-  EXPECT_TRUE(state_->flags->paused.load());
+  EXPECT_EQ(state_->flags->paused.load(), c.paused_while_newer_runs);
   stop_run(*state_);
   ASSERT_TRUE(new_log->wait_for("macro_stopped"));
   EXPECT_FALSE(state_->flags->paused.load());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SupersededWhileHeld,
+    ::testing::Values(SupersedeCase{"NewerRunHeldToo", true, "macro_paused", true},
+                      SupersedeCase{"NewerRunWithoutGate", false, "macro_step", false}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(Playback, TargetInFrontCostsNothing) {
   fake_->fake_desktop().set_windows({{5, u"Other", 77, true, {}}});

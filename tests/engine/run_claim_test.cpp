@@ -32,6 +32,47 @@ TEST(RunClaim, ClaimStopAndRelease) {
   EXPECT_EQ(state->current_macro_id.copy(), std::nullopt);
 }
 
+// A run held at the gate (paused set) is stopped; maybe a newer run starts and holds
+// itself; then the old run writes paused. Only a run that is still the newest may.
+struct PauseCase {
+  const char* name;
+  bool newer_started;
+  bool newer_paused;
+  bool old_writes;
+  bool written;
+  bool paused_after;
+};
+
+class PauseOwner : public ::testing::TestWithParam<PauseCase> {};
+
+TEST_P(PauseOwner, OnlyTheNewestRunWritesPaused) {
+  const PauseCase& c = GetParam();
+  auto state = AppState::with_profiles({});
+  auto [sender, receiver] = make_stop_signal();
+  const auto old_run = claim_run(*state, std::move(sender), "old");
+  ASSERT_TRUE(old_run.has_value());
+  ASSERT_TRUE(set_paused(*state, *old_run, true));
+  stop_run(*state);
+  if (c.newer_started) {
+    auto [next, next_receiver] = make_stop_signal();
+    const auto new_run = claim_run(*state, std::move(next), "new");
+    ASSERT_TRUE(new_run.has_value());
+    if (c.newer_paused) {
+      ASSERT_TRUE(set_paused(*state, *new_run, true));
+    }
+  }
+  EXPECT_EQ(set_paused(*state, *old_run, c.old_writes), c.written);
+  EXPECT_EQ(state->flags->paused.load(), c.paused_after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PauseOwner,
+    ::testing::Values(PauseCase{"NoNewerRunClears", false, false, false, true, false},
+                      PauseCase{"NewerUngatedRunStartsUnpaused", true, false, false, false, false},
+                      PauseCase{"NewerHeldRunStaysPaused", true, true, false, false, true},
+                      PauseCase{"SupersededRunCannotPause", true, false, true, false, false}),
+    [](const auto& info) { return info.param.name; });
+
 // A start that reaches the sender's lock while a stop is on its way must not take
 // the run over: the old run would lose its signal unfired and the stop would hit the
 // new run instead, leaving two runs or none where one was meant.
