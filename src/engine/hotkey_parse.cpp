@@ -1,5 +1,8 @@
 #include "engine/hotkey_parse.h"
 
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
 #include <array>
 #include <string>
 #include <vector>
@@ -18,11 +21,17 @@ std::string ascii_lower(std::string_view s) {
   return out;
 }
 
-std::string ascii_upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+// Code point by code point, by the simple one-to-one mappings, as Windows upper-cases
+// a single character: "\u017F" (long s) becomes "S", while "\u00DF" stays as it is.
+std::string upper_case(std::string_view utf8) {
+  const icu::UnicodeString text = icu::UnicodeString::fromUTF8(
+      icu::StringPiece(utf8.data(), static_cast<std::int32_t>(utf8.size())));
+  icu::UnicodeString upper;
+  for (std::int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1)) {
+    upper.append(u_toupper(text.char32At(i)));
   }
+  std::string out;
+  upper.toUTF8String(out);
   return out;
 }
 
@@ -81,7 +90,7 @@ std::optional<ParsedHotkey> parse_hotkey(std::string_view text) {
       out.modifiers |= platform::kModShift;
     }
   }
-  const auto vk = key_code(ascii_upper(tokens.back()));
+  const auto vk = key_code(upper_case(tokens.back()));
   if (!vk) return std::nullopt;
   out.vk = *vk;
   return out;

@@ -14,8 +14,9 @@ struct ParsedHotkey {
 };
 
 // nullopt when the text names no valid combination. Modifier tokens other than
-// alt, ctrl, control and shift (in any case) are skipped; the key must be a letter,
-// a digit, F1-F12, Home, End, Insert, Delete, PageUp or PageDown.
+// alt, ctrl, control and shift (in any case) are skipped; the key, upper-cased one
+// character at a time, must be a letter, a digit, F1-F12, Home, End, Insert, Delete,
+// PageUp or PageDown.
 std::optional<ParsedHotkey> parse_hotkey(std::string_view text);
 
 }  // namespace quillon::engine

@@ -50,5 +50,22 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"Ctrl+-", kInvalid}, ParseCase{"Ctrl+\xc3\xa9", kInvalid},
                       ParseCase{"A+", kInvalid}, ParseCase{"Escape", kInvalid}));
 
+// The key is upper-cased one code point at a time by the simple Unicode mappings,
+// as Windows upper-cases a single character: letters outside ASCII whose capital is
+// an ASCII letter name that key, and nothing that only full mappings change does.
+INSTANTIATE_TEST_SUITE_P(
+    KeyCase, ParseHotkey,
+    ::testing::Values(ParseCase{"Ctrl+\xc5\xbf", P{0x4002, 0x53}},  // long s
+                      ParseCase{"\xc4\xb1", P{0x4000, 0x49}},       // dotless i
+                      ParseCase{"Alt+\xc4\xb1nsert", P{0x4001, 0x2D}},
+                      ParseCase{"pAgEdOwN", P{0x4000, 0x22}},
+                      ParseCase{"\xc3\x9f", kInvalid},      // sharp s: "SS" only in full
+                      ParseCase{"\xef\xac\x80", kInvalid},  // ff ligature
+                      ParseCase{"\xe2\x84\xaa", kInvalid},  // Kelvin sign
+                      ParseCase{"\xc4\xb0", kInvalid},      // I with dot above
+                      ParseCase{"\xef\xbd\x81", kInvalid},  // fullwidth a
+                      ParseCase{"\xc5", kInvalid},          // a cut UTF-8 sequence
+                      ParseCase{"a\xcc\x81", kInvalid}));   // a + combining acute
+
 }  // namespace
 }  // namespace quillon
