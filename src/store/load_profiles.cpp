@@ -1,6 +1,7 @@
 #include "model/json_read.h"
 #include "store/file_io.h"
 #include "store/profile_store.h"
+#include "store/temporary_files.h"
 
 namespace quillon::store {
 
@@ -21,7 +22,12 @@ ProfileMap load_profiles() {
   std::filesystem::directory_iterator it(profiles_dir(), error);
   for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
     const std::filesystem::path& path = it->path();
-    if (!has_json_extension(path.filename().string())) continue;
+    const std::string name = path.filename().string();
+    if (is_temporary_name(name)) {
+      remove_if_stale(path);
+      continue;
+    }
+    if (!has_json_extension(name)) continue;
     auto text = read_text_file(path);
     if (!text) continue;
     auto profile = model::parse_profile_json(*text);

@@ -29,6 +29,7 @@ Result<void> delete_profile_file(std::string_view id);
 
 // Every profile file that reads as a profile, by the id inside it; bad entries are
 // skipped silently, and of two files holding one id the one listed later wins.
+// Temporary files that killed saves left, older than a minute, are removed on the way.
 ProfileMap load_profiles();
 
 }  // namespace quillon::store

@@ -3,19 +3,13 @@
 
 #include <cerrno>
 
-#include "model/uuid.h"
 #include "store/file_io.h"
 #include "store/os_error.h"
+#include "store/temporary_files.h"
 
 namespace quillon::store {
 
 namespace {
-
-// The name ends in ".tmp" so that a temporary file left by a killed process is never
-// taken for a profile file; it is short so that it fits wherever the final name does.
-std::filesystem::path temporary_path(const std::filesystem::path& path) {
-  return path.parent_path() / ("." + model::new_uuid() + ".tmp");
-}
 
 Result<void> write_all(int fd, std::string_view text) {
   while (!text.empty()) {
@@ -47,7 +41,7 @@ void sync_folder(const std::filesystem::path& folder) {
 }  // namespace
 
 Result<void> replace_file(const std::filesystem::path& path, std::string_view text) {
-  const std::filesystem::path temp = temporary_path(path);
+  const std::filesystem::path temp = path.parent_path() / new_temporary_name();
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return fail(os_error_text(errno));
 

@@ -13,6 +13,7 @@
 #include "store/profile_store.h"
 #include "store/sample_profile.h"
 #include "store/temp_data_folder.h"
+#include "store/temporary_files.h"
 
 namespace quillon {
 namespace {
@@ -60,7 +61,16 @@ TEST(CrashDuringSave, EveryFileLeftIsComplete) {
     ASSERT_TRUE(parsed.ok()) << "round " << round << ": " << parsed.error();
     if (*text == large_text) ++saw_large;
   }
+  // What the kills left beside the profile's file are temporary files, which the next
+  // start removes once they are a minute old.
+  for (const std::string& name : test::entries(data.profiles())) {
+    if (name == "p1.json") continue;
+    EXPECT_TRUE(store::is_temporary_name(name)) << name;
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2);
+    std::filesystem::last_write_time(data.profiles() / name, old);
+  }
   EXPECT_EQ(store::load_profiles().size(), 1U);
+  EXPECT_EQ(test::entries(data.profiles()), std::vector<std::string>{"p1.json"});
   RecordProperty("rounds_that_left_the_large_version", saw_large);
 }
 
