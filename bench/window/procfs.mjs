@@ -2,7 +2,7 @@
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 
-const TICK_MS = 1000 / Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }).trim());
+export const tickMs = 1000 / Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }).trim());
 
 function read(file) {
   try {
@@ -12,13 +12,13 @@ function read(file) {
   }
 }
 
-// User + system CPU milliseconds of one process so far, or 0 once it is gone.
+// User + system CPU milliseconds of one process so far, or null once it is gone.
 export function cpuMs(pid) {
   const stat = read(`/proc/${pid}/stat`);
-  if (!stat) return 0;
+  if (!stat) return null;
   // utime and stime are fields 14 and 15; the command name before them may hold blanks.
   const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-  return (Number(fields[11]) + Number(fields[12])) * TICK_MS;
+  return (Number(fields[11]) + Number(fields[12])) * tickMs;
 }
 
 // A field of /proc/PID/status in megabytes (VmRSS, VmHWM), 0 once the process is gone.

@@ -15,7 +15,7 @@ import { fileURLToPath } from 'node:url';
 
 import { HOST, processTree, sleep, startApp, startDesktop } from '../../tests/e2e/lib/harness.mjs';
 import { profile, profileFile, step } from '../../tests/e2e/lib/profiles.mjs';
-import { commandName, cpuMs, statusMb } from './procfs.mjs';
+import { commandName, cpuMs, statusMb, tickMs } from './procfs.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, '../..');
@@ -102,11 +102,13 @@ async function startAndIdle(program, idle) {
     let cpu = null;
     if (idle) {
       await sleep(1000);
-      const before = new Map(processTree(pid).map((p) => [p, cpuMs(p)]));
+      const before = new Map(processTree(pid).map((p) => [p, cpuMs(p) ?? 0]));
       await sleep(IDLE_MS);
       let used = 0;
       for (const p of new Set([...before.keys(), ...processTree(pid)])) {
-        used += cpuMs(p) - (before.get(p) ?? 0);
+        const now = cpuMs(p);
+        // A process that ended meanwhile took its last figures with it.
+        if (now !== null) used += now - (before.get(p) ?? 0);
       }
       cpu = used / (IDLE_MS / 1000);
     }
@@ -321,6 +323,7 @@ console.log('bare echo: done');
 const memory = await burstMemory();
 console.log('memory: done\n');
 
+const cpuResolution = tickMs / (IDLE_MS / 1000);
 const rows = [];
 const row = (figure, program, peer, ratio, target) => rows.push([figure, program, peer, ratio, target]);
 const x = (r) => `${r.toFixed(2)}×`;
@@ -340,7 +343,9 @@ const bare = median(echo);
 row(`save_profile of ${argsMb.toFixed(1)} MB args (median)`, `${ms(save)} (${range(large.saves)})`,
   `${ms(bare)} echo (${range(echo)})`, x(save / bare), `≤ 2×: ${met(save <= 2 * bare)}`);
 row(`CPU while idle, ${IDLE_MS / 1000} s, all processes`, `${idle.program.toFixed(1)} ms/s`,
-  `${idle.bare.toFixed(1)} ms/s`, idle.bare > 0 ? x(idle.program / idle.bare) : '—',
+  `${idle.bare.toFixed(1)} ms/s`,
+  // Below one clock tick over the whole wait, the peer counts as one tick.
+  idle.bare > 0 ? x(idle.program / idle.bare) : `> ${x(idle.program / cpuResolution)}`,
   `≤ 20 ms/s: ${met(idle.program <= 20)}`);
 const paint = median(starts.program);
 const barePaint = median(starts.bare);
