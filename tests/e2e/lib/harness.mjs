@@ -155,9 +155,41 @@ window.webkit.messageHandlers.ipc.postMessage({ cmd, args }).then(
   (e) => done({ ok: false, error: e instanceof Error ? e.message : String(e) }),
 );`;
 
+// A private X server with openbox on it, for programs started without WebDriver;
+// stop() ends both.
+export async function startDesktop() {
+  const xvfb = await startXvfb();
+  try {
+    const openbox = await startOpenbox(xvfb.display);
+    return {
+      display: xvfb.display,
+      stop: async () => {
+        await stopChild(openbox);
+        await stopChild(xvfb.child);
+      },
+    };
+  } catch (e) {
+    await stopChild(xvfb.child);
+    throw e;
+  }
+}
+
+// The process and everything it started, as ids.
+export function processTree(pid) {
+  return [pid, ...childrenOf(pid).flatMap(processTree)];
+}
+
 // `profiles`: file name → file text, written into the profile folder before the
-// program starts (it reads the folder once, at start).
-export async function startApp({ host = HOST, profiles = {} } = {}) {
+// program starts (it reads the folder once, at start). Another program than the
+// test host (a benchmark's peer) needs its `browserName` (the name it gives GLib),
+// its `args` and a `ready` script that is true once its page is shown.
+export async function startApp({
+  host = HOST,
+  profiles = {},
+  browserName = 'quillon',
+  args = [],
+  ready = 'return document.readyState === "complete" && location.protocol === "quillon:"',
+} = {}) {
   const app = { children: [], driver: null };
   app.dataHome = fs.mkdtempSync(path.join(os.tmpdir(), 'quillon-e2e-'));
   app.profilesDir = path.join(app.dataHome, 'Dravel', 'profiles');
@@ -187,22 +219,20 @@ export async function startApp({ host = HOST, profiles = {} } = {}) {
     app.children.push(await startOpenbox(app.display));
     const webdriver = await startWebDriver(app.display, app.dataHome);
     app.children.push(webdriver.child);
+    app.webdriverPid = webdriver.child.pid;
 
     app.driver = await new Builder()
       .usingServer(webdriver.url)
       .withCapabilities({
         // WebKit reports the program's name, which the shell sets to "quillon".
-        browserName: 'quillon',
-        'webkitgtk:browserOptions': { binary: host, args: [] },
+        browserName,
+        'webkitgtk:browserOptions': { binary: host, args },
       })
       .build();
     await app.driver.manage().setTimeouts({ script: 15000 });
     await waitFor(
       'the page',
-      async () =>
-        (await app.driver.executeScript(
-          'return document.readyState === "complete" && location.protocol === "quillon:"',
-        )) === true,
+      async () => (await app.driver.executeScript(ready)) === true,
       15000,
     );
   } catch (e) {
