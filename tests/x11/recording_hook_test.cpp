@@ -55,7 +55,10 @@ class RecordingPeer {
     return test::eventually([&] {
       injector.move(1 + probe++ % 2, 2);
       pollfd p{out_, POLLIN, 0};
-      return poll(&p, 1, 5) == 1 && (p.revents & POLLIN) != 0;
+      if (poll(&p, 1, 5) != 1) return false;
+      // Nothing to read is a peer that ended before it was ready.
+      char said[8];
+      return read(out_, said, sizeof said) > 0;
     });
   }
 
