@@ -54,6 +54,7 @@ platform::Point pointer_at(const HookEvent& e) {
 std::optional<model::ActionType> action_of(const HookEvent& e) {
   switch (e.kind) {
     case HookEvent::Kind::KeyDown:
+      // A key no player can press gives no step, though it still ends the gap.
       if (auto name = recorded_key_name(e.vk)) return model::KeyPress{std::move(*name)};
       return std::nullopt;
     case HookEvent::Kind::ButtonDown: {
@@ -84,10 +85,6 @@ std::optional<model::ActionType> action_of(const HookEvent& e) {
       return std::nullopt;
   }
   return std::nullopt;
-}
-
-bool is_key(const HookEvent& e) {
-  return e.kind == HookEvent::Kind::KeyDown || e.kind == HookEvent::Kind::KeyUp;
 }
 
 model::MacroStep recorded_step(model::ActionType action) {
@@ -137,10 +134,6 @@ void record_event(ListenerContext& context, const HookEvent& event) {
   // A listener whose recording was stopped may still run for a moment next to the
   // listener of the following recording: only the current one records.
   if (context.stop.state() != StopState::Pending) return;
-  // A key no player can press is left out as if it never came, so that the time
-  // before it still counts toward the next step's delay.
-  if (is_key(event) && !recorded_key_name(event.vk)) return;
-
   const auto now = event.at.value_or(context.clock());
   const auto gap = std::max(now - context.previous_event, std::chrono::steady_clock::duration{});
   context.previous_event = std::max(now, context.previous_event);

@@ -174,15 +174,21 @@ TEST(RecordEvent, EveryMoveIsAStep) {
   EXPECT_EQ(f.steps().size(), 100u);
 }
 
-TEST(RecordEvent, UnplayableKeysAreLeftOutAndTheirTimeCountsTowardTheNextDelay) {
+class UnplayableKey : public ::testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(UnplayableKey, AddsNoStepButItsPressAndReleaseResetTheGap) {
   test::RecordingFixture f;
   f.at(0ms, key_press(0x41));
-  f.at(40ms, key_press(0x14));  // Caps Lock
-  f.at(40ms, key_release(0x14));
-  f.at(40ms, key_press(0x5B));  // the Windows key
-  f.at(40ms, key_press(0x42));
-  EXPECT_EQ(actions(f.steps()), (A{model::KeyPress{"a"}, model::Delay{160}, model::KeyPress{"b"}}));
+  f.at(100ms, key_press(GetParam()));
+  f.at(20ms, key_press(0x42));
+  f.at(100ms, key_release(GetParam()));
+  f.at(30ms, key_press(0x43));
+  EXPECT_EQ(actions(f.steps()), (A{model::KeyPress{"a"}, model::Delay{20}, model::KeyPress{"b"},
+                                   model::Delay{30}, model::KeyPress{"c"}}));
 }
+
+// Caps Lock, Print Screen, the Windows key and a code with no name.
+INSTANTIATE_TEST_SUITE_P(Keys, UnplayableKey, ::testing::Values(0x14, 0x2C, 0x5B, 0xFF));
 
 TEST(RecordEvent, RecordedStepsAreFreshEnabledAndUncommented) {
   test::RecordingFixture f;

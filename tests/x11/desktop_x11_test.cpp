@@ -13,6 +13,7 @@
 // clang-format off
 #include "support/test_window.h"
 #include "support/x_server.h"
+#include <X11/Xutil.h>
 // clang-format on
 
 #include <signal.h>
@@ -23,6 +24,7 @@
 #include <array>
 #include <chrono>
 #include <functional>
+#include <set>
 #include <thread>
 
 namespace quillon {
@@ -167,6 +169,85 @@ TEST_P(X11Desktop, MinimisedWindowsAreListedAndFound) {
   EXPECT_EQ(listed_eventually({{"Shown one", kSelf}, {"Minimised one", kSelf}}),
             (std::vector<WindowInfo>{{"Shown one", kSelf}, {"Minimised one", kSelf}}));
   EXPECT_EQ(window::find_target_window("minimised"), minimised.handle());
+}
+
+// A request to the window manager, as a pager sends it.
+void ask_window_manager(::Display* d, Window window, const char* message, long value) {
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = window;
+  e.xclient.message_type = XInternAtom(d, message, False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = value;
+  e.xclient.data.l[1] = 2;  // from a pager
+  XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  XSync(d, False);
+}
+
+bool is_unmapped(const TestWindow& w) {
+  XWindowAttributes a;
+  return XGetWindowAttributes(w.connection(), w.handle(), &a) != 0 && a.map_state == IsUnmapped;
+}
+
+TEST_P(X11Desktop, WindowsOnTheOtherDesktopAreListedAndFoundButWithdrawnOnesAreNot) {
+  if (!GetParam()) GTEST_SKIP() << "only a window manager keeps desktops";
+  auto& here = open({.caption = "Here", .x = 10, .y = 10});
+  ::Display* d = here.connection();
+  const Window root = DefaultRootWindow(d);
+  ask_window_manager(d, root, "_NET_NUMBER_OF_DESKTOPS", 2);
+
+  struct Case {
+    const char* caption;
+    bool minimise;
+    // openbox marks a window on a desktop not shown as iconic; other window managers
+    // leave it in the normal state, which the case then writes itself.
+    bool normal_state;
+    bool withdraw;
+    bool counts;
+  };
+  const std::array<Case, 4> cases{{
+      {"Away plain", false, false, false, true},
+      {"Away minimised", true, false, false, true},
+      {"Away normal", false, true, false, true},
+      {"Away withdrawn", false, false, true, false},
+  }};
+  for (const Case& c : cases) {
+    auto& w = open({.caption = c.caption, .x = 300, .y = 10});
+    ::Display* wd = w.connection();
+    ask_window_manager(wd, w.handle(), "_NET_WM_DESKTOP", 1);
+    ASSERT_TRUE(eventually([&] { return is_unmapped(w); })) << c.caption;
+    if (c.minimise) XIconifyWindow(wd, w.handle(), DefaultScreen(wd));
+    if (c.normal_state) {
+      const Atom wm_state = XInternAtom(wd, "WM_STATE", False);
+      const std::array<long, 2> state{NormalState, 0};
+      XChangeProperty(wd, w.handle(), wm_state, wm_state, 32, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(state.data()), 2);
+    }
+    if (c.withdraw) XWithdrawWindow(wd, w.handle(), DefaultScreen(wd));
+    XSync(wd, False);
+  }
+  auto& desktop = platform::backend().desktop();
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Window w = windows_[i + 1]->handle();
+    EXPECT_TRUE(eventually([&] { return desktop.is_visible(w) == cases[i].counts; }))
+        << cases[i].caption;
+    EXPECT_EQ(window::find_target_window(cases[i].caption).value_or(0), cases[i].counts ? w : 0)
+        << cases[i].caption;
+  }
+  auto titles = [] {
+    std::set<std::string> out;
+    for (const auto& info : window::collect_windows()) out.insert(info.title);
+    return out;
+  };
+  const std::set<std::string> counted{"Here", "Away plain", "Away minimised", "Away normal"};
+  EXPECT_TRUE(eventually([&] { return titles() == counted; }));
+
+  // Shown the other desktop, the first window is the one away.
+  ask_window_manager(d, root, "_NET_CURRENT_DESKTOP", 1);
+  ASSERT_TRUE(eventually([&] { return is_unmapped(here); }));
+  EXPECT_TRUE(desktop.is_visible(here.handle()));
+  EXPECT_EQ(window::find_target_window("here"), here.handle());
+  EXPECT_EQ(titles(), counted);
 }
 
 TEST_P(X11Desktop, TargetSearchTakesCaptionThenProcessName) {

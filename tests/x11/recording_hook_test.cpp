@@ -1,5 +1,9 @@
 // Recording against a real X server: input injected with XTest comes back as steps.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/recording.h"
 #include "xtest_injector.h"
@@ -17,6 +21,51 @@ A without_delays(const std::vector<model::MacroStep>& steps, std::size_t from) {
   }
   return out;
 }
+
+// Another recorder, in a process of its own: a second RECORD client on the server.
+class RecordingPeer {
+ public:
+  RecordingPeer() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(fds[1], STDOUT_FILENO);
+      close(fds[0]);
+      close(fds[1]);
+      execl(QUILLON_RECORD_PEER, QUILLON_RECORD_PEER, nullptr);
+      _exit(127);
+    }
+    close(fds[1]);
+    out_ = fds[0];
+  }
+  ~RecordingPeer() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (out_ >= 0) close(out_);
+  }
+  RecordingPeer(const RecordingPeer&) = delete;
+  RecordingPeer& operator=(const RecordingPeer&) = delete;
+
+  // Probes with moves until the peer says it records. It ends when this does.
+  bool wait_ready(test::Injector& injector) {
+    int probe = 0;
+    return test::eventually([&] {
+      injector.move(1 + probe++ % 2, 2);
+      pollfd p{out_, POLLIN, 0};
+      if (poll(&p, 1, 5) != 1) return false;
+      // Nothing to read is a peer that ended before it was ready.
+      char said[8];
+      return read(out_, said, sizeof said) > 0;
+    });
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int out_ = -1;
+};
 
 class RecordingOnX11 : public ::testing::Test {
  protected:
@@ -141,6 +190,29 @@ TEST_F(RecordingOnX11, TwoRecordingsInARowRecordEveryEventOnce) {
   injector_->tap("f");
   std::this_thread::sleep_for(100ms);
   EXPECT_EQ(state_->recorded_steps.copy(), steps);
+}
+
+TEST_F(RecordingOnX11, AFloodOfMovesIsRecordedWholeWithAnotherRecorderAttached) {
+  RecordingPeer peer;
+  ASSERT_TRUE(peer.wait_ready(*injector_));
+  const std::size_t from = start();
+  constexpr int kMoves = 50'000;
+  injector_->flood_moves(kMoves);
+  // Until every move has come, or nothing more came for 300 ms.
+  std::size_t last = 0;
+  for (int rounds = 0; rounds < 60; ++rounds) {
+    std::this_thread::sleep_for(300ms);
+    const std::size_t now = without_delays(state_->recorded_steps.copy(), from).size();
+    if (now >= kMoves || now == last) break;
+    last = now;
+  }
+  const A moves = without_delays(engine::stop_recording_core(*state_), from);
+  ASSERT_EQ(moves.size(), static_cast<std::size_t>(kMoves));
+  for (int i = 0; i < kMoves; ++i) {
+    // The injector's pattern: every move goes somewhere else than the one before.
+    const model::ActionType expected = model::MouseMove{10 + i % 1000, 10 + i % 700};
+    ASSERT_EQ(moves[static_cast<std::size_t>(i)], expected) << "move " << i;
+  }
 }
 
 }  // namespace

@@ -64,8 +64,9 @@ class X11Desktop final : public Desktop {
     return out;
   }
 
-  // Shown, or minimised: the window manager unmaps a window it iconifies, but the
-  // user still has it open, and posted steps still reach it.
+  // Shown, minimised, or on another desktop: the window manager unmaps a window it
+  // iconifies or that sits on a desktop not shown, but the user still has it open,
+  // and posted steps still reach it. A withdrawn window has no such WM_STATE.
   bool is_visible(WindowHandle window) override {
     const Connection* c = connections_.get();
     if (c == nullptr || window == 0) return false;
@@ -73,7 +74,9 @@ class X11Desktop final : public Desktop {
     if (XGetWindowAttributes(c->display, window, &a) == 0) return false;
     if (a.map_state == IsViewable) return true;
     const auto state = read_cardinals(c->display, window, c->atoms.wm_state, c->atoms.wm_state);
-    return state && !state->empty() && state->front() == IconicState;
+    if (!state || state->empty()) return false;
+    if (state->front() == IconicState) return true;
+    return state->front() == NormalState && on_other_desktop(c->display, window);
   }
 
   std::size_t window_text(WindowHandle window, std::span<char16_t> buffer) override {

@@ -5,15 +5,20 @@
 #include <X11/extensions/record.h>
 #include <X11/keysym.h>
 #include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "platform/x11/components.h"
+#include "platform/x11/event_ring.h"
 #include "platform/x11/keymap.h"
 
 namespace quillon::platform::x11 {
@@ -29,25 +34,6 @@ struct RawEvent {
   std::int16_t root_y;
   std::uint16_t state;  // modifiers and buttons held
 };
-
-struct Batch {
-  std::vector<RawEvent> events;
-  bool ended = false;
-};
-
-void on_record(XPointer closure, XRecordInterceptData* data) {
-  auto* batch = reinterpret_cast<Batch*>(closure);
-  if (data->category == XRecordEndOfData) batch->ended = true;
-  if (data->category == XRecordFromServer && data->data != nullptr && data->data_len * 4 >= 32) {
-    xEvent wire;
-    std::memcpy(&wire, data->data, sizeof wire);
-    batch->events.push_back({static_cast<std::uint8_t>(wire.u.u.type & 0x7F), wire.u.u.detail,
-                             static_cast<std::uint32_t>(wire.u.keyButtonPointer.time),
-                             wire.u.keyButtonPointer.rootX, wire.u.keyButtonPointer.rootY,
-                             wire.u.keyButtonPointer.state});
-  }
-  XRecordFreeData(data);
-}
 
 // The virtual key of every keycode, from its unshifted keysym; keypad keys have a
 // second one for while Num Lock is on (their digits and decimal point).
@@ -152,17 +138,138 @@ std::optional<HookEvent> to_hook_event(const RawEvent& raw, const KeyTable& keys
   }
 }
 
-// The server repeats a held key as a release and a press with one time stamp; the
-// hook reports a repeat as another press only, as a held key's presses.
-bool is_repeat_release(const std::vector<RawEvent>& events, std::size_t i) {
-  if (events[i].type != KeyRelease || i + 1 >= events.size()) return false;
-  const RawEvent& next = events[i + 1];
-  return next.type == KeyPress && next.detail == events[i].detail && next.time == events[i].time;
+// Room for a long burst. The reading thread waits for a free slot rather than drop an
+// event, which only happens when the listening thread falls this far behind.
+constexpr std::size_t kQueueSlots = std::size_t{1} << 16;
+
+// What the thread that reads the RECORD connection shares with the listening thread.
+struct RecordFeed {
+  EventRing<RawEvent> queue{kQueueSlots};
+  std::atomic<bool> started{false};   // the server began sending the context's data
+  std::atomic<bool> finished{false};  // the reading thread is done
+  std::atomic<bool> stopping{false};  // nothing more is wanted
+  std::atomic<bool> listener_waiting{false};
+  int wake_fd = -1;
+
+  void wake() const {
+    const std::uint64_t one = 1;
+    (void)!write(wake_fd, &one, sizeof one);
+  }
+  // Writer side, after a push or a change of state.
+  void wake_listener() {
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    if (listener_waiting.load(std::memory_order_relaxed) && listener_waiting.exchange(false)) {
+      wake();
+    }
+  }
+  // Listener side: sleeps until the reading thread has more, or for timeout_ms.
+  void wait(int timeout_ms) {
+    listener_waiting.store(true, std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    if (queue.empty() && !finished.load()) {
+      pollfd p{wake_fd, POLLIN, 0};
+      (void)poll(&p, 1, timeout_ms);
+    }
+    listener_waiting.store(false);
+    std::uint64_t count = 0;
+    (void)!read(wake_fd, &count, sizeof count);
+  }
+};
+
+// Called on the reading thread for every piece of recorded data: the event is only
+// copied, so that the server never waits on this client.
+void on_record(XPointer closure, XRecordInterceptData* data) {
+  auto* feed = reinterpret_cast<RecordFeed*>(closure);
+  if (data->category == XRecordStartOfData) {
+    feed->started = true;
+    feed->wake_listener();
+  } else if (data->category == XRecordFromServer && data->data != nullptr &&
+             data->data_len * 4 >= 32) {
+    xEvent wire;
+    std::memcpy(&wire, data->data, sizeof wire);
+    const RawEvent raw{static_cast<std::uint8_t>(wire.u.u.type & 0x7F),
+                       wire.u.u.detail,
+                       static_cast<std::uint32_t>(wire.u.keyButtonPointer.time),
+                       wire.u.keyButtonPointer.rootX,
+                       wire.u.keyButtonPointer.rootY,
+                       wire.u.keyButtonPointer.state};
+    while (!feed->stopping.load(std::memory_order_relaxed) && !feed->queue.push(raw)) {
+      feed->wake_listener();
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    feed->wake_listener();
+  }
+  XRecordFreeData(data);
 }
 
-void wait_readable(int fd, int timeout_ms) {
-  pollfd p{fd, POLLIN, 0};
-  (void)poll(&p, 1, timeout_ms);
+// The reading thread: XRecordEnableContext returns once the context is disabled.
+void read_record(::Display* data, XRecordContext context, RecordFeed* feed) {
+  (void)XRecordEnableContext(data, context, on_record, reinterpret_cast<XPointer>(feed));
+  feed->finished = true;
+  feed->wake_listener();
+  feed->wake();
+}
+
+// Turns queued events into hook events on the listening thread. The server repeats a
+// held key as a release and a press with one time stamp; the hook reports a repeat
+// as another press only, so a release waits for what follows it.
+class Delivery {
+ public:
+  Delivery(const HookListener::EventFn& on_event, const HookListener::StopFn& should_stop,
+           const KeyTable& keys, const ServerClock& clock)
+      : on_event_(on_event), should_stop_(should_stop), keys_(keys), clock_(clock) {}
+
+  // Each returns true once the listener is to stop.
+  bool take(const RawEvent& e) {
+    if (held_) {
+      const RawEvent release = *held_;
+      held_.reset();
+      const bool repeat =
+          e.type == KeyPress && e.detail == release.detail && e.time == release.time;
+      if (!repeat && deliver(release)) return true;
+    }
+    if (e.type == KeyRelease) {
+      held_ = e;
+      return false;
+    }
+    return deliver(e);
+  }
+  // Nothing came after a held release for a while: it was a real one.
+  bool settle() {
+    if (!held_) return should_stop_();
+    const RawEvent release = *held_;
+    held_.reset();
+    return deliver(release);
+  }
+
+ private:
+  bool deliver(const RawEvent& raw) {
+    if (auto e = to_hook_event(raw, keys_, clock_)) on_event_(*e);
+    return should_stop_();
+  }
+
+  const HookListener::EventFn& on_event_;
+  const HookListener::StopFn& should_stop_;
+  const KeyTable& keys_;
+  const ServerClock& clock_;
+  std::optional<RawEvent> held_;
+};
+
+void drain(RecordFeed& feed, Delivery& delivery) {
+  std::array<RawEvent, 256> batch{};
+  for (;;) {
+    const std::size_t n = feed.queue.pop(batch);
+    for (std::size_t i = 0; i < n; ++i) {
+      if (delivery.take(batch[i])) return;
+    }
+    if (n > 0) continue;
+    if (feed.finished.load() && feed.queue.empty()) {
+      (void)delivery.settle();
+      return;
+    }
+    feed.wait(10);
+    if (feed.queue.empty() && delivery.settle()) return;
+  }
 }
 
 struct Connections {
@@ -174,8 +281,23 @@ struct Connections {
   }
 };
 
-// An XRecord context on connections of its own. Only the listening thread touches
-// them: a stop is noticed by polling, and the context is disabled from here.
+class WakeFd {
+ public:
+  WakeFd() : fd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+  ~WakeFd() {
+    if (fd_ >= 0) close(fd_);
+  }
+  WakeFd(const WakeFd&) = delete;
+  WakeFd& operator=(const WakeFd&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// An XRecord context on connections of its own. A thread of the listener's own reads
+// the data connection and only queues what comes; the listening thread turns the
+// queue into events, and disables the context on the control connection to stop.
 class RecordHookListener final : public HookListener {
  public:
   Result<void> listen(const EventFn& on_event, const StopFn& should_stop) override {
@@ -185,7 +307,10 @@ class RecordHookListener final : public HookListener {
     if (c.control == nullptr || c.data == nullptr) return fail("cannot open the X display");
     int major = 0;
     int minor = 0;
-    if (XRecordQueryVersion(c.control, &major, &minor) == 0) {
+    // Asked on both, so that the extension's state for the data connection is made
+    // here and the reading thread only looks it up.
+    if (XRecordQueryVersion(c.control, &major, &minor) == 0 ||
+        XRecordQueryVersion(c.data, &major, &minor) == 0) {
       return fail("the X server has no RECORD extension");
     }
     const auto keys = key_table(c.control);
@@ -201,42 +326,35 @@ class RecordHookListener final : public HookListener {
     if (context == 0) return fail("cannot create a RECORD context");
     XSync(c.control, False);
 
-    Batch batch;
-    if (XRecordEnableContextAsync(c.data, context, on_record, reinterpret_cast<XPointer>(&batch)) ==
-        0) {
+    const WakeFd wake;
+    if (wake.get() < 0) {
       XRecordFreeContext(c.control, context);
-      return fail("cannot enable the RECORD context");
+      XSync(c.control, False);
+      return fail("cannot make an event descriptor");
     }
-    const int fd = ConnectionNumber(c.data);
-    bool stopping = false;
-    while (!stopping) {
-      XRecordProcessReplies(c.data);
-      std::vector<RawEvent> events;
-      events.swap(batch.events);
-      for (std::size_t i = 0; i < events.size(); ++i) {
-        if (is_repeat_release(events, i)) continue;
-        if (auto e = to_hook_event(events[i], keys, clock)) on_event(*e);
-        if (should_stop()) {
-          stopping = true;
-          break;
-        }
-      }
-      if (stopping || batch.ended || should_stop()) break;
-      wait_readable(fd, 10);
+    RecordFeed feed;
+    feed.wake_fd = wake.get();
+    std::thread reader(read_record, c.data, context, &feed);
+    // The disable has to reach the server after the enable, which the reading thread
+    // sends, or the enable would never return: wait until the data has begun, or the
+    // reading thread gave up.
+    while (!feed.started.load() && !feed.finished.load()) feed.wait(10);
+    Result<void> result;
+    if (feed.started.load()) {
+      Delivery delivery(on_event, should_stop, keys, clock);
+      drain(feed, delivery);
+      feed.stopping = true;
+      XRecordDisableContext(c.control, context);
+      XSync(c.control, False);
+    } else {
+      result = fail("cannot enable the RECORD context");
     }
-
-    XRecordDisableContext(c.control, context);
-    XSync(c.control, False);
-    // The data connection still receives what was recorded before the disable, then
-    // the end of the data; nothing of it reaches the callback any more.
-    for (int waits = 0; !batch.ended && waits < 100; ++waits) {
-      XRecordProcessReplies(c.data);
-      batch.events.clear();
-      if (!batch.ended) wait_readable(fd, 10);
-    }
+    // What was recorded before the disable still reaches the reading thread, then the
+    // end of the data; none of it is delivered any more.
+    reader.join();
     XRecordFreeContext(c.control, context);
     XSync(c.control, False);
-    return {};
+    return result;
   }
 };
 

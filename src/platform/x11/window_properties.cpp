@@ -81,4 +81,18 @@ std::string read_caption(::Display* display, Window window, Atom net_wm_name, At
   return read_wm_name(display, window, utf8_string);
 }
 
+bool on_other_desktop(::Display* display, Window window) {
+  // Xlib keeps interned atoms, so asking again costs no round trip; an atom that no
+  // window manager made yet does not exist, and nothing is on another desktop.
+  const Atom wm_desktop = XInternAtom(display, "_NET_WM_DESKTOP", True);
+  const Atom current_desktop = XInternAtom(display, "_NET_CURRENT_DESKTOP", True);
+  if (wm_desktop == None || current_desktop == None) return false;
+  const auto desktop = read_cardinals(display, window, wm_desktop, XA_CARDINAL);
+  const auto current =
+      read_cardinals(display, DefaultRootWindow(display), current_desktop, XA_CARDINAL);
+  if (!desktop || desktop->empty() || !current || current->empty()) return false;
+  constexpr unsigned long kAllDesktops = 0xFFFFFFFF;
+  return desktop->front() != kAllDesktops && desktop->front() != current->front();
+}
+
 }  // namespace quillon::platform::x11

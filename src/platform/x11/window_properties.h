@@ -17,4 +17,9 @@ std::optional<std::vector<unsigned long>> read_cardinals(::Display* display, Win
 // empty when there is none.
 std::string read_caption(::Display* display, Window window, Atom net_wm_name, Atom utf8_string);
 
+// Whether the window manager keeps the window on a desktop other than the one shown
+// (_NET_WM_DESKTOP against _NET_CURRENT_DESKTOP); false without a window manager and
+// for a window on every desktop.
+bool on_other_desktop(::Display* display, Window window);
+
 }  // namespace quillon::platform::x11
