@@ -68,8 +68,6 @@ Result<void> Builder::run(const Context& context) {
     });
   });
 
-  if (setup_) setup_(app_);
-
   WebKitWebContext* web = webkit_web_context_new();
   gtk::register_asset_scheme(web, &context.assets);
   if (automation_) {
@@ -91,6 +89,8 @@ Result<void> Builder::run(const Context& context) {
     return fail("the context names no window to create");
   }
 
+  // Before the main loop runs, no call from the page can arrive.
+  if (setup_) setup_(app_);
   gtk_main();
 
   // Emits queued from now on would find nothing to deliver to.
