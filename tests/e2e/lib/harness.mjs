@@ -243,4 +243,4 @@ export async function startApp({ host = HOST, profiles = {} } = {}) {
   return app;
 }
 
-export { sleep, waitFor };
+export { childrenOf, sleep, waitFor };
