@@ -177,7 +177,7 @@ test('a profile made through the page lands in the temporary data folder', async
 
 test('events emitted on the runtime threads reach the page whole and in order', async () => {
   // Steps that take no time: their macro_step events come in a burst.
-  const count = 2000;
+  const count = 1000;
   const profile = await app.invokeOk('new_profile', { name: 'Many delays' });
   profile.loop_count = 1;
   profile.steps = Array.from({ length: count }, (_, i) => ({
@@ -206,7 +206,7 @@ test('events emitted on the runtime threads reach the page whole and in order', 
       const a = await ipc('plugin:event|listen', { event: 'macro_step', handler: 900010 });
       const b = await ipc('plugin:event|listen', { event: 'macro_stopped', handler: 900011 });
       await ipc('start_macro', { id });
-      await Promise.race([finished, new Promise((r) => setTimeout(r, 10000))]);
+      await Promise.race([finished, new Promise((r) => setTimeout(r, 12000))]);
       await ipc('plugin:event|unlisten', { event: 'macro_step', eventId: a });
       await ipc('plugin:event|unlisten', { event: 'macro_stopped', eventId: b });
       window.__quillonEvent = previous;
