@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <optional>
 #include <string>
 
@@ -62,12 +63,17 @@ shell::Context build_context() {
 
 int run(const RunOptions& options) {
   platform::install_backend(platform::x11::make_backend());
-  auto state = engine::AppState::create();
+  // Reading every profile file takes as long as starting the window system and the
+  // web view; the two run side by side, and the setup step, the first to need the
+  // state, waits for it.
+  auto loading = std::async(std::launch::async, engine::AppState::create);
 
   shell::Builder builder;
   builder.plugin(shell::gtk::opener_plugin())
-      .manage(state)
-      .setup(setup_hook)
+      .setup([&loading](const shell::AppHandle& app) {
+        app.manage(loading.get());
+        setup_hook(app);
+      })
       .invoke_handler(invoke_handler)
       .allow_automation(options.allow_automation);
 

@@ -12,6 +12,21 @@ bool grant_matches(const ResolvedCommand& grant, const Caller& caller) {
   return false;
 }
 
+// Handlers split or cut an address at these, so the part a pattern checked need not
+// be the part that is opened ("http://x\nfile:///etc/passwd").
+bool has_control_or_blank(std::string_view url) {
+  for (std::size_t i = 0; i < url.size(); ++i) {
+    auto c = static_cast<unsigned char>(url[i]);
+    if (c <= 0x20 || c == 0x7f) return true;
+    // U+0080 to U+009F in UTF-8.
+    if (c == 0xc2 && i + 1 < url.size()) {
+      auto next = static_cast<unsigned char>(url[i + 1]);
+      if (next >= 0x80 && next <= 0x9f) return true;
+    }
+  }
+  return false;
+}
+
 bool any_matches(const std::vector<ScopeEntry>& entries, std::string_view url) {
   for (const auto& e : entries) {
     auto p = Pattern::parse(e.url);
@@ -60,6 +75,7 @@ Result<const ResolvedCommand*> RuntimeAuthority::check(std::string_view key,
 bool RuntimeAuthority::url_allowed(std::string_view plugin, std::string_view url) const {
   auto scope = global_scopes.find(std::string(plugin));
   if (scope == global_scopes.end()) return false;
+  if (has_control_or_blank(url)) return false;
   if (any_matches(scope->second.deny, url)) return false;
   return any_matches(scope->second.allow, url);
 }

@@ -44,8 +44,9 @@ class Builder {
     return *this;
   }
 
-  // Runs the setup step, opens the context's windows and holds the calling thread in
-  // the main loop until the last window closes. Defined by the windowing library.
+  // Opens the context's windows, runs the setup step before any call from a page is
+  // delivered, and holds the calling thread in the main loop until the last window
+  // closes. Defined by the windowing library.
   Result<void> run(const Context& context);
 
   const AppHandle& app() const { return app_; }

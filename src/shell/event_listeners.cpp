@@ -20,21 +20,21 @@ bool EventListeners::unlisten(std::string_view event, std::uint64_t id) {
   return true;
 }
 
-std::vector<std::string> EventListeners::delivery_scripts(std::string_view event,
-                                                          std::string_view payload_json) const {
-  std::vector<std::string> out;
-  for (const auto& l : listeners_) {
-    if (l.event != event) continue;
-    std::string s = "window.__quillonEvent&&window.__quillonEvent(";
-    s += std::to_string(l.handler);
-    s += ",{\"event\":";
-    json::append_string(s, event);
-    s += ",\"id\":";
-    s += std::to_string(l.id);
-    s += ",\"payload\":";
-    s += payload_json;
-    s += "})";
-    out.push_back(std::move(s));
+std::string EventListeners::delivery_script(std::span<const QueuedEvent> events) const {
+  std::string out;
+  for (const auto& e : events) {
+    for (const auto& l : listeners_) {
+      if (l.event != e.name) continue;
+      out += "try{window.__quillonEvent&&window.__quillonEvent(";
+      out += std::to_string(l.handler);
+      out += ",{\"event\":";
+      json::append_string(out, e.name);
+      out += ",\"id\":";
+      out += std::to_string(l.id);
+      out += ",\"payload\":";
+      out += e.payload_json;
+      out += "})}catch(e){setTimeout(()=>{throw e})}\n";
+    }
   }
   return out;
 }

@@ -3,9 +3,12 @@
 // handler numbers, the shell the listener ids.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "shell/event_queue.h"
 
 namespace quillon::shell {
 
@@ -18,10 +21,11 @@ class EventListeners {
   // Forgets every listener, as when the page loads anew.
   void clear() { listeners_.clear(); }
 
-  // One script per listener of the event that hands the page
-  // {event, id, payload} through window.__quillonEvent.
-  std::vector<std::string> delivery_scripts(std::string_view event,
-                                            std::string_view payload_json) const;
+  // One script that hands the page {event, id, payload} through
+  // window.__quillonEvent, event by event in order and, for each, listener by
+  // listener in the order they subscribed. A handler that throws stops none of the
+  // later ones; its error is thrown again on its own. Empty when nobody listens.
+  std::string delivery_script(std::span<const QueuedEvent> events) const;
 
  private:
   struct Listener {

@@ -84,8 +84,21 @@ TEST(PermissionGrants, OpenerScope) {
       {"HTTPS://example.com", false},
       {" https://example.com", false},
       {"", false},
+      // A control character or a blank anywhere: the opened address need not be the
+      // one the pattern matched.
+      {"http://x\nfile:///etc/passwd", false},
+      {"https://example.com\r\nfile:///etc/passwd", false},
+      {"https://example.com/a b", false},
+      {"https://example.com\t", false},
+      {"https://example.com/\x7f", false},
+      {"https://example.com/\xc2\x85", false},
+      {"mailto:a@example.com\x01", false},
+      // Characters next to those that are fine.
+      {"https://example.com/%20%0A", true},
+      {"https://example.com/\xc2\xa0\xc3\xa9", true},
   };
   for (const auto& c : cases) EXPECT_EQ(a.url_allowed("opener", c.url), c.allowed) << c.url;
+  EXPECT_FALSE(a.url_allowed("opener", std::string_view("https://a\0file:///etc/passwd", 28)));
   EXPECT_FALSE(a.url_allowed("shell", "https://example.com"));
   const auto& scope = a.global_scopes.at("opener");
   ASSERT_EQ(scope.allow.size(), 4u);

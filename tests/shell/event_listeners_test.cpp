@@ -5,7 +5,7 @@
 namespace quillon::shell {
 namespace {
 
-TEST(EventListeners, DeliversToEveryListenerOfTheEventOnly) {
+TEST(EventListeners, DeliversEventByEventToEveryListenerOfEach) {
   EventListeners l;
   auto a = l.listen("macro_step", 4);
   auto b = l.listen("macro_stopped", 5);
@@ -13,15 +13,18 @@ TEST(EventListeners, DeliversToEveryListenerOfTheEventOnly) {
   EXPECT_EQ(a, 1u);
   EXPECT_EQ(b, 2u);
   EXPECT_EQ(c, 3u);
-  auto scripts = l.delivery_scripts("macro_step", "2");
-  ASSERT_EQ(scripts.size(), 2u);
-  EXPECT_EQ(scripts[0],
-            "window.__quillonEvent&&window.__quillonEvent(4,{\"event\":\"macro_step\",\"id\":1,"
-            "\"payload\":2})");
-  EXPECT_EQ(scripts[1],
-            "window.__quillonEvent&&window.__quillonEvent(6,{\"event\":\"macro_step\",\"id\":3,"
-            "\"payload\":2})");
-  EXPECT_TRUE(l.delivery_scripts("window_not_found", "\"x\"").empty());
+  const QueuedEvent events[] = {
+      {"macro_step", "2"}, {"window_not_found", "\"x\""}, {"macro_stopped", "null"}};
+  auto call = [](const char* args) {
+    return std::string("try{window.__quillonEvent&&window.__quillonEvent(") + args +
+           ")}catch(e){setTimeout(()=>{throw e})}\n";
+  };
+  EXPECT_EQ(l.delivery_script(events),
+            call("4,{\"event\":\"macro_step\",\"id\":1,\"payload\":2}") +
+                call("6,{\"event\":\"macro_step\",\"id\":3,\"payload\":2}") +
+                call("5,{\"event\":\"macro_stopped\",\"id\":2,\"payload\":null}"));
+  const QueuedEvent unheard[] = {{"window_not_found", "\"x\""}};
+  EXPECT_EQ(l.delivery_script(unheard), "");
 }
 
 TEST(EventListeners, UnlistenNeedsTheEventAndTheId) {
@@ -31,14 +34,16 @@ TEST(EventListeners, UnlistenNeedsTheEventAndTheId) {
   EXPECT_FALSE(l.unlisten("a", id + 1));
   EXPECT_TRUE(l.unlisten("a", id));
   EXPECT_FALSE(l.unlisten("a", id));
-  EXPECT_TRUE(l.delivery_scripts("a", "null").empty());
+  const QueuedEvent a[] = {{"a", "null"}};
+  EXPECT_EQ(l.delivery_script(a), "");
 }
 
 TEST(EventListeners, IdsAreNotReusedAfterClear) {
   EventListeners l;
   l.listen("a", 1);
   l.clear();
-  EXPECT_TRUE(l.delivery_scripts("a", "null").empty());
+  const QueuedEvent a[] = {{"a", "null"}};
+  EXPECT_EQ(l.delivery_script(a), "");
   EXPECT_EQ(l.listen("a", 1), 2u);
 }
 

@@ -95,8 +95,10 @@ TEST_F(Router, ListenGivesIdsAndEmitReachesTheApp) {
   ASSERT_TRUE(first.ok);
   EXPECT_EQ(first.text, "1");
   EXPECT_EQ(second.text, "2");
-  auto scripts = router_->listeners().delivery_scripts("macro_step", "3");
-  EXPECT_EQ(scripts.size(), 2u);
+  const QueuedEvent step[] = {{"macro_step", "3"}};
+  auto script = router_->listeners().delivery_script(step);
+  EXPECT_NE(script.find("__quillonEvent(7,"), std::string::npos);
+  EXPECT_NE(script.find("__quillonEvent(8,"), std::string::npos);
 
   auto emit = call("plugin:event|emit",
                    Object{{"event", "ping"}, {"payload", Object{{"b", Value::uint(1)}}}});
@@ -109,7 +111,9 @@ TEST_F(Router, ListenGivesIdsAndEmitReachesTheApp) {
       call("plugin:event|unlisten", Object{{"event", "macro_step"}, {"eventId", Value::uint(1)}});
   EXPECT_TRUE(off.ok);
   EXPECT_EQ(off.text, "null");
-  EXPECT_EQ(router_->listeners().delivery_scripts("macro_step", "3").size(), 1u);
+  script = router_->listeners().delivery_script(step);
+  EXPECT_EQ(script.find("__quillonEvent(7,"), std::string::npos);
+  EXPECT_NE(script.find("__quillonEvent(8,"), std::string::npos);
 }
 
 TEST_F(Router, EventArgumentsAreChecked) {

@@ -1,50 +1,12 @@
 #include "shell/gtk/app_window.h"
 
-#include "json/parse.h"
 #include "shell/gtk/asset_scheme.h"
+#include "shell/gtk/ipc_message.h"
 #include "shell/gtk/script_reply.h"
 
 namespace quillon::shell::gtk {
 
 namespace {
-
-// Reads {cmd, args} from the page's message; args may be absent, an object, or
-// the JSON text of an object.
-Result<std::pair<std::string, json::Value>> read_message(JSCValue* message) {
-  if (!jsc_value_is_object(message)) return fail("invalid IPC message: expected {cmd, args}");
-  JSCValue* cmd = jsc_value_object_get_property(message, "cmd");
-  bool has_cmd = jsc_value_is_string(cmd);
-  std::string name;
-  if (has_cmd) {
-    char* s = jsc_value_to_string(cmd);
-    name = s;
-    g_free(s);
-  }
-  g_object_unref(cmd);
-  if (!has_cmd) return fail("invalid IPC message: cmd must be a string");
-
-  JSCValue* args = jsc_value_object_get_property(message, "args");
-  json::Value value = json::Object{};
-  if (!jsc_value_is_undefined(args) && !jsc_value_is_null(args)) {
-    // The page's bridge sends args as their JSON text: WebKit copies an object
-    // member by member, which takes seconds for a profile of 100,000 steps.
-    char* text = jsc_value_is_string(args) ? jsc_value_to_string(args) : jsc_value_to_json(args, 0);
-    std::string json_text = text ? text : "";
-    g_free(text);
-    // An empty object needs no parser.
-    if (json_text != "{}") {
-      auto parsed = json::parse(json_text);
-      if (!parsed) {
-        g_object_unref(args);
-        return fail("invalid args for command " + name + ": " + parsed.error());
-      }
-      value = std::move(parsed).value();
-    }
-  }
-  g_object_unref(args);
-  if (!value.is_object()) return fail("invalid args for command " + name + ": expected an object");
-  return std::pair{std::move(name), std::move(value)};
-}
 
 gboolean on_ipc(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
                 gpointer data) {
@@ -54,9 +16,9 @@ gboolean on_ipc(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessag
         reply, "calls are accepted only from the program's own page");
     return TRUE;
   }
-  auto read = read_message(message);
+  auto read = read_ipc_message(message);
   if (!read) {
-    webkit_script_message_reply_return_error_message(reply, read.error().c_str());
+    return_error(reply, read.error());
     return TRUE;
   }
   auto [cmd, args] = std::move(read).value();

@@ -3,9 +3,11 @@
 #include <webkit2/webkit2.h>
 
 #include <list>
+#include <memory>
 #include <string>
 
 #include "shell/builder.h"
+#include "shell/event_queue.h"
 #include "shell/gtk/app_window.h"
 #include "shell/gtk/asset_scheme.h"
 #include "shell/gtk/main_loop.h"
@@ -52,18 +54,19 @@ Result<void> Builder::run(const Context& context) {
                                  facility, command, args);
       });
 
-  // Emits arrive from any thread; listeners and the view live on the main loop.
-  app_.set_event_sink([&running, &router](std::string_view event, std::string payload) {
-    gtk::post_to_main(
-        [&running, &router, event = std::string(event), payload = std::move(payload)] {
-          if (running.windows.empty()) return;
-          for (const auto& script : router.listeners().delivery_scripts(event, payload)) {
-            gtk::run_script(running.windows.front().view, script);
-          }
-        });
+  // Emits arrive from any thread; listeners and the view live on the main loop. A
+  // burst goes to the page as one script per main-loop turn. Shared: a thread may
+  // still be in the sink when run returns.
+  auto events = std::make_shared<EventQueue>();
+  app_.set_event_sink([&running, &router, events](std::string_view event, std::string payload) {
+    if (!events->push(std::string(event), std::move(payload))) return;
+    gtk::post_to_main([&running, &router, events] {
+      auto batch = events->take();
+      if (running.windows.empty()) return;
+      std::string script = router.listeners().delivery_script(batch);
+      if (!script.empty()) gtk::run_script(running.windows.front().view, script);
+    });
   });
-
-  if (setup_) setup_(app_);
 
   WebKitWebContext* web = webkit_web_context_new();
   gtk::register_asset_scheme(web, &context.assets);
@@ -86,6 +89,8 @@ Result<void> Builder::run(const Context& context) {
     return fail("the context names no window to create");
   }
 
+  // Before the main loop runs, no call from the page can arrive.
+  if (setup_) setup_(app_);
   gtk_main();
 
   // Emits queued from now on would find nothing to deliver to.

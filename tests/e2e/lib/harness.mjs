@@ -273,4 +273,4 @@ export async function startApp({
   return app;
 }
 
-export { sleep, waitFor };
+export { childrenOf, sleep, waitFor };

@@ -49,8 +49,28 @@ test('ungranted shell commands reject the page promise', async () => {
 });
 
 test('the opener refuses addresses outside its scope', async () => {
-  const r = await app.invoke('plugin:opener|open_url', { url: 'file:///etc/passwd' });
-  assert.deepEqual(r, { ok: false, error: 'Not allowed to open url file:///etc/passwd' });
+  for (const url of ['file:///etc/passwd', 'http://x\nfile:///etc/passwd']) {
+    const r = await app.invoke('plugin:opener|open_url', { url });
+    assert.deepEqual(r, { ok: false, error: `Not allowed to open url ${url}` });
+  }
+});
+
+test('a NUL inside a command name or an args text stays part of it', async () => {
+  // WebKit's rejection takes a C string: the NUL arrives written as \u0000.
+  assert.deepEqual(await app.invoke('get_status\u0000x'), {
+    ok: false,
+    error: 'command get_status\\u0000x not found',
+  });
+  assert.deepEqual(await app.invoke('set_hotkey', { profileId: 'x', hotkey: 'Ctrl+\u0000A' }), {
+    ok: false,
+    error: 'Invalid hotkey: Ctrl+\\u0000A',
+  });
+  const raw = await app.driver.executeAsyncScript(`
+    const done = arguments[0];
+    window.webkit.messageHandlers.ipc.postMessage({ cmd: 'get_status', args: '{}\\u0000garbage' })
+      .then((text) => done({ ok: true, text }), (e) => done({ ok: false, error: e.message }));`);
+  assert.equal(raw.ok, false);
+  assert.match(raw.error, /^invalid args for command get_status: /);
 });
 
 test('granted app queries answer', async () => {
@@ -155,12 +175,14 @@ test('a profile made through the page lands in the temporary data folder', async
   assert.equal(files[`${made.id}.json`]?.name, 'E2E harness');
 });
 
-test('events emitted on the runtime threads reach the page in order', async () => {
-  const profile = await app.invokeOk('new_profile', { name: 'Two delays' });
+test('events emitted on the runtime threads reach the page whole and in order', async () => {
+  // Steps that take no time: their macro_step events come in a burst.
+  const count = 1000;
+  const profile = await app.invokeOk('new_profile', { name: 'Many delays' });
   profile.loop_count = 1;
-  profile.steps = [0, 1].map((i) => ({
-    id: `00000000-0000-4000-8000-00000000000${i}`,
-    action: { type: 'Delay', data: { ms: 30 } },
+  profile.steps = Array.from({ length: count }, (_, i) => ({
+    id: `00000000-0000-4000-8000-${String(i).padStart(12, '0')}`,
+    action: { type: 'Delay', data: { ms: 0 } },
     enabled: true,
     comment: "",
   }));
@@ -184,20 +206,17 @@ test('events emitted on the runtime threads reach the page in order', async () =
       const a = await ipc('plugin:event|listen', { event: 'macro_step', handler: 900010 });
       const b = await ipc('plugin:event|listen', { event: 'macro_stopped', handler: 900011 });
       await ipc('start_macro', { id });
-      await Promise.race([finished, new Promise((r) => setTimeout(r, 5000))]);
+      await Promise.race([finished, new Promise((r) => setTimeout(r, 12000))]);
       await ipc('plugin:event|unlisten', { event: 'macro_step', eventId: a });
       await ipc('plugin:event|unlisten', { event: 'macro_stopped', eventId: b });
       window.__quillonEvent = previous;
       done({ seen });
     })().catch((e) => done({ error: String(e) }));`, profile.id);
   assert.equal(events.error, undefined);
-  // A step may fail on a machine without synthetic input; the run still starts with
-  // its first step and ends with macro_stopped, each event once and in order.
-  const steps = events.seen.filter(([name]) => name === 'macro_step').map(([, i]) => i);
   assert.deepEqual(events.seen.at(-1), ['macro_stopped', null]);
-  assert.equal(events.seen.length, steps.length + 1);
-  assert.deepEqual(steps, [0, 1].slice(0, steps.length));
-  assert.ok(steps.length >= 1);
+  const steps = events.seen.slice(0, -1);
+  assert.equal(steps.length, count);
+  steps.forEach(([name, index], i) => assert.deepEqual([name, index], ['macro_step', i]));
 });
 
 test('the start document gets no security policy and prototypes stay writable', async () => {

@@ -1,0 +1,65 @@
+#include "shell/gtk/ipc_message.h"
+
+#include "json/parse.h"
+
+namespace quillon::shell::gtk {
+
+namespace {
+
+// Holds one reference to a property read from the message.
+struct Property {
+  Property(JSCValue* object, const char* name)
+      : value(jsc_value_object_get_property(object, name)) {}
+  Property(const Property&) = delete;
+  Property& operator=(const Property&) = delete;
+  ~Property() { g_object_unref(value); }
+  JSCValue* value;
+};
+
+}  // namespace
+
+std::string js_string(JSCValue* value) {
+  GBytes* bytes = jsc_value_to_string_as_bytes(value);
+  if (bytes == nullptr) return {};
+  gsize size = 0;
+  const auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
+  std::string out(data ? data : "", data ? size : 0);
+  g_bytes_unref(bytes);
+  return out;
+}
+
+Result<std::pair<std::string, json::Value>> read_ipc_message(JSCValue* message) {
+  if (!jsc_value_is_object(message)) return fail("invalid IPC message: expected {cmd, args}");
+  std::string name;
+  {
+    Property cmd(message, "cmd");
+    if (!jsc_value_is_string(cmd.value)) return fail("invalid IPC message: cmd must be a string");
+    name = js_string(cmd.value);
+  }
+
+  Property args(message, "args");
+  json::Value value = json::Object{};
+  if (!jsc_value_is_undefined(args.value) && !jsc_value_is_null(args.value)) {
+    // The page's bridge sends args as their JSON text: WebKit copies an object
+    // member by member, which takes seconds for a profile of 100,000 steps.
+    std::string text;
+    if (jsc_value_is_string(args.value)) {
+      text = js_string(args.value);
+    } else {
+      // JSON text escapes every control character, so a C string holds it whole.
+      char* json = jsc_value_to_json(args.value, 0);
+      text = json ? json : "";
+      g_free(json);
+    }
+    // An empty object needs no parser.
+    if (text != "{}") {
+      auto parsed = json::parse(text);
+      if (!parsed) return fail("invalid args for command " + name + ": " + parsed.error());
+      value = std::move(parsed).value();
+    }
+  }
+  if (!value.is_object()) return fail("invalid args for command " + name + ": expected an object");
+  return std::pair{std::move(name), std::move(value)};
+}
+
+}  // namespace quillon::shell::gtk
