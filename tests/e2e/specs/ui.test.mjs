@@ -117,13 +117,22 @@ describe('global hotkeys on the page', () => {
 describe('the page', () => {
   test('loads nothing but its own files and shows its dark look', async () => {
     await withApp({}, async (app) => {
-      const { urls, fonts } = await app.driver.executeScript(`
-        const linked = [...document.querySelectorAll('[src], [href]')].map((e) => e.src || e.href);
-        const sheets = [...document.styleSheets].map((s) => s.href);
-        return { urls: [location.href, ...linked, ...sheets], fonts: document.fonts.size };`);
+      const { urls, fonts, inUse } = await app.driver.executeAsyncScript(`
+        const done = arguments[0];
+        document.fonts.ready.then(() => {
+          const linked = [...document.querySelectorAll('[src], [href]')].map((e) => e.src || e.href);
+          const sheets = [...document.styleSheets].map((s) => s.href);
+          done({
+            urls: [location.href, ...linked, ...sheets],
+            fonts: [...document.fonts].map((f) => [f.family.replaceAll('"', ''), f.status]),
+            inUse: document.fonts.check('12px "JetBrains Mono"'),
+          });
+        });`);
       assert.ok(urls.length >= 4, urls.join(' '));
       for (const url of urls) assert.match(url, /^quillon:\/\/localhost\//);
-      assert.equal(fonts, 0, 'no web fonts');
+      // The page's own font, loaded from its files and drawing its text.
+      assert.deepEqual(fonts, [['JetBrains Mono', 'loaded']]);
+      assert.equal(inUse, true);
       const look = await app.driver.executeScript(`
         const body = getComputedStyle(document.body);
         const accent = getComputedStyle(document.documentElement).getPropertyValue('--accent');
