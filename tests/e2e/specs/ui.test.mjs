@@ -156,6 +156,31 @@ describe('the page', () => {
     });
   });
 
+  test('draws the preset emblems, which are emoji, in colour', async () => {
+    await withApp({}, async (app) => {
+      // Without an emoji font the emblems come out empty or as grey boxes.
+      const coloured = await app.driver.executeScript(`
+        const canvas = document.createElement('canvas');
+        canvas.width = canvas.height = 40;
+        const ctx = canvas.getContext('2d');
+        ctx.font = '32px ' + getComputedStyle(document.body).fontFamily;
+        ctx.textBaseline = 'top';
+        return ['🎮', '⛏️'].map((emblem) => {
+          ctx.clearRect(0, 0, 40, 40);
+          ctx.fillStyle = '#000';
+          ctx.fillText(emblem, 2, 2);
+          const px = ctx.getImageData(0, 0, 40, 40).data;
+          let n = 0;
+          for (let i = 0; i < px.length; i += 4) {
+            const [r, g, b, a] = [px[i], px[i + 1], px[i + 2], px[i + 3]];
+            if (a > 128 && Math.max(r, g, b) - Math.min(r, g, b) > 40) n++;
+          }
+          return n;
+        });`);
+      for (const n of coloured) assert.ok(n > 20, JSON.stringify(coloured));
+    });
+  });
+
   test('a run shorter than its own start reply ends showing idle', async () => {
     // With no steps, macro_stopped comes before start_macro's reply here.
     const quick = profileFile('Quick', []);
