@@ -108,11 +108,11 @@ TEST(ContextValues, WindowIconIs16By16Rgba) {
   EXPECT_LT(icon.rgba[3], 128);
 }
 
-TEST(EmbeddedPage, FiveFilesWithTheirTypes) {
+// The built page also ships its font; the small page built without npm has none.
+TEST(EmbeddedPage, ItsFilesWithTheirTypes) {
   auto assets = embedded_assets();
   auto keys = assets.keys();
-  ASSERT_EQ(keys.size(), 5u);
-  int js = 0, css = 0, svg = 0, html = 0;
+  int js = 0, css = 0, svg = 0, html = 0, fonts = 0;
   for (auto key : keys) {
     ASSERT_EQ(key.front(), '/');
     auto type = shell::content_type_for(key);
@@ -124,11 +124,14 @@ TEST(EmbeddedPage, FiveFilesWithTheirTypes) {
     css += type == "text/css";
     svg += type == "image/svg+xml";
     html += type == "text/html";
+    fonts += type == "font/woff2";
   }
   EXPECT_EQ(js, 1);
   EXPECT_EQ(css, 1);
   EXPECT_EQ(svg, 2);
   EXPECT_EQ(html, 1);
+  EXPECT_LE(fonts, 1);
+  EXPECT_EQ(keys.size(), 5u + fonts);
   EXPECT_TRUE(assets.get("/index.html"));
 }
 

@@ -111,6 +111,7 @@ TEST(ContentType, FromTheExtension) {
                         {"/a.css", "text/css"},
                         {"/a.svg", "image/svg+xml"},
                         {"/a.png", "image/png"},
+                        {"/assets/font-B9CIFXIH.woff2", "font/woff2"},
                         {"/a", "application/octet-stream"},
                         {"/js", "application/octet-stream"}};
   for (const auto& c : cases) EXPECT_EQ(content_type_for(c.key), c.type) << c.key;

@@ -1,6 +1,6 @@
 // Checks the built page against what the program embeds: the start document
 // with one root element, one module script, one style sheet and the page icon,
-// plus the second logo, and no other file.
+// plus the second logo and the one font the style sheet loads, and no other file.
 import { readdirSync, readFileSync, statSync } from "node:fs";
 import { join, relative } from "node:path";
 
@@ -31,7 +31,11 @@ const linked = [scripts[0]?.[1], sheets[0]?.[1], icons[0]?.[1]].filter(Boolean);
 for (const key of linked) if (!all.includes(key)) problems.push(`${key} is linked but not built`);
 const logos = all.filter((f) => f.endsWith(".svg") && !linked.includes(f));
 if (logos.length !== 1) problems.push("not one second SVG logo");
-if (all.length !== 5) problems.push(`${all.length} files instead of 5: ${all.join(" ")}`);
+const fonts = all.filter((f) => f.endsWith(".woff2"));
+if (fonts.length !== 1) problems.push("not one woff2 font");
+const sheet = sheets[0] ? readFileSync(join(dist, sheets[0][1]), "utf8") : "";
+for (const f of fonts) if (!sheet.includes(`url(${f})`)) problems.push(`${f} is built but not loaded`);
+if (all.length !== 6) problems.push(`${all.length} files instead of 6: ${all.join(" ")}`);
 for (const f of all.filter((f) => f.endsWith(".css") || f.endsWith(".js"))) {
   const text = readFileSync(join(dist, f), "utf8");
   if (/@import|url\(\s*["']?https?:/.test(text)) problems.push(`${f} loads something from outside`);

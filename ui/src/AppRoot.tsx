@@ -1,6 +1,7 @@
 import { useEffect, useState } from "preact/hooks";
 import { CircleHelp, FileText, Feather, Headset } from "lucide-preact";
 import type { ComponentType } from "preact";
+import { BrandName } from "./BrandName";
 import { InfoPage, type InfoPageKey } from "./InfoPage";
 import { PresetsOverlay } from "./PresetsOverlay";
 import { ProfileSidebar } from "./ProfileSidebar";
@@ -36,7 +37,7 @@ export function AppRoot() {
       <header class="topbar">
         <div class="brand">
           <Feather size={18} class="brand-icon" />
-          <span class="brand-name">Quillon</span>
+          <BrandName />
         </div>
         <nav class="topbar-nav">
           {navLinks.map(({ icon: Icon, label, page }) => (

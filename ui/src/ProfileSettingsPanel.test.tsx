@@ -37,11 +37,18 @@ describe("loop count", () => {
     expect(saved()[0].updated_at).not.toBe(1700000000);
   });
 
-  it("keeps a cleared field empty while it saves 0", async () => {
-    const { field, stored } = openSettings();
-    fireEvent.input(field(), { target: { value: "" } });
-    await waitFor(() => expect(stored().loop_count).toBe(0));
-    expect(field().value).toBe("");
+  it.each([
+    ["-3", "0"],
+    ["", "0"],
+    ["12", "12"],
+  ])("keeps %j as typed until its save lands, then shows the stored %s", async (text, shown) => {
+    const { field, bridge } = openSettings();
+    const save = bridge.hold("save_profile");
+    fireEvent.input(field(), { target: { value: text } });
+    await waitFor(() => expect(bridge.calls.some((c) => c.cmd === "save_profile")).toBe(true));
+    expect(field().value).toBe(text);
+    save.resolve();
+    await waitFor(() => expect(field().value).toBe(shown));
   });
 
   it("shows the stored count again when the save is refused", async () => {

@@ -1,6 +1,6 @@
 // Loop count, target window, hotkey and background mode of the open profile.
 
-import { useState } from "preact/hooks";
+import { useRef, useState } from "preact/hooks";
 import { HotkeyBox } from "./HotkeyBox";
 import { readLoopCount } from "./loopCountField";
 import type { ProfileChanges } from "./saveEdit";
@@ -12,18 +12,21 @@ import "./ProfileSettingsPanel.css";
 
 interface Props {
   profile: MacroProfile;
-  onEdit: (changes: ProfileChanges) => void;
+  // Settles once the save has landed or failed.
+  onEdit: (changes: ProfileChanges) => Promise<void>;
 }
 
 export function ProfileSettingsPanel({ profile, onEdit }: Props) {
   const store = useAppStore();
-  // What the user typed stays in the field while it reads as the saved count,
-  // so a cleared field or a half-typed number isn't rewritten under the caret.
-  const [typed, setTyped] = useState<{ profileId: string; text: string } | null>(null);
+  // What the user typed stays in the field until the save of it has landed,
+  // so a half-typed number isn't rewritten under the caret; then the field
+  // shows the stored count ("-3" and an empty field were saved as 0).
+  const [typed, setTyped] = useState<{ profileId: string; text: string; save: number } | null>(
+    null,
+  );
+  const saves = useRef(0);
   const loopText =
-    typed && typed.profileId === profile.id && readLoopCount(typed.text) === profile.loop_count
-      ? typed.text
-      : String(profile.loop_count);
+    typed && typed.profileId === profile.id ? typed.text : String(profile.loop_count);
 
   return (
     <div class="profile-settings">
@@ -36,8 +39,12 @@ export function ProfileSettingsPanel({ profile, onEdit }: Props) {
             min={0}
             value={loopText}
             onInput={(e) => {
-              setTyped({ profileId: profile.id, text: e.currentTarget.value });
-              onEdit({ loop_count: readLoopCount(e.currentTarget.value) });
+              const text = e.currentTarget.value;
+              const save = ++saves.current;
+              setTyped({ profileId: profile.id, text, save });
+              void onEdit({ loop_count: readLoopCount(text) }).then(() =>
+                setTyped((t) => (t?.save === save ? null : t)),
+              );
             }}
           />
           <span class="ps-hint">0 = infinite</span>

@@ -33,7 +33,7 @@ export function StepEditor() {
 
   const id = profile.id;
   // A failed save leaves the store, and so the view, as it was.
-  const saveEdit = (edit: Edit) => void saver.saveEdit(id, edit).catch(() => {});
+  const saveEdit = (edit: Edit) => saver.saveEdit(id, edit).catch(() => {});
   // The panels' controls show the value last sent, so a reply that arrives
   // while the user types or drags doesn't put back an older value.
   const latest = saver.latest(id) ?? profile;

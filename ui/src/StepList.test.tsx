@@ -52,6 +52,21 @@ describe("StepList with a long profile", () => {
     await waitFor(() => expect(indexes()).toContain(100_000));
   });
 
+  it("keeps every card in view in the page while it scrolls a little at a time", async () => {
+    const { scrollTo, indexes } = renderBig();
+    // The first card has a comment (53.5 px with its gap), the next 999 not (38.5 px).
+    const cardAt = (y: number) => (y < 53.5 ? 1 : 2 + Math.floor((y - 53.5) / 38.5));
+    for (let top = 0; top <= 6000; top += 150) {
+      scrollTo(top);
+      const first = cardAt(top);
+      const last = cardAt(top + 799);
+      await waitFor(() => {
+        expect(indexes()).toContain(first);
+        expect(indexes()).toContain(last);
+      });
+    }
+  });
+
   it("switches and deletes a card far down the list", async () => {
     const { scrollTo, cards, bridge, indexes } = renderBig();
     scrollTo(80_000 * 38.5);

@@ -29,16 +29,21 @@ export function StepList({ steps, isActive, onSwitch, onDelete }: Props) {
   const [heights, setHeights] = useState<CardHeights>({ plain: 34.5, commented: 49.5 });
   const offsets = useMemo(() => cardOffsets(steps, heights, gap), [steps, heights]);
 
+  // The cards in the page; a scroll that keeps every card in view among them
+  // changes nothing to render, so it doesn't re-render the list.
+  const shown = useRef({ first: 0, end: 0, height: -1, offsets });
   const readView = () => {
     const el = list.current;
     if (!el) return;
-    setView((v) =>
-      v.top === el.scrollTop && v.height === el.clientHeight
-        ? v
-        : { top: el.scrollTop, height: el.clientHeight },
-    );
+    const top = el.scrollTop;
+    const height = el.clientHeight;
+    const rendered = shown.current;
+    if (rendered.height === height && rendered.offsets === offsets) {
+      const needed = cardsInView(offsets, top, top + (height || fallbackHeight), 0);
+      if (needed.first >= rendered.first && needed.end <= rendered.end) return;
+    }
+    setView((v) => (v.top === top && v.height === height ? v : { top, height }));
   };
-
   useLayoutEffect(() => {
     const el = list.current;
     if (!el || typeof ResizeObserver === "undefined") return;
@@ -75,6 +80,7 @@ export function StepList({ steps, isActive, onSwitch, onDelete }: Props) {
 
   const height = view.height || fallbackHeight;
   const { first, end } = cardsInView(offsets, view.top, view.top + height, extraCards);
+  shown.current = { first, end, height: view.height, offsets };
   const cards = [];
   for (let i = first; i < end; i++) {
     const step = steps[i];

@@ -49,7 +49,9 @@ export function stepLabel(step: MacroStep): string {
       return `Wait for pixel ${color} at (${x}, ${y})`;
     }
     case "WaitForImage": {
-      const percent = Math.round((action.data.confidence ?? 0) * 100);
+      // Rounded on the decimal value: 0.145 × 100 comes out as 14.4999… in
+      // binary, and 12 significant digits take that error away again.
+      const percent = Math.round(Number(((action.data.confidence ?? 0) * 100).toPrecision(12)));
       return `Wait for image (${percent}% match)`;
     }
     case "LoopStart": {

@@ -109,6 +109,11 @@ void open_window(AppWindow& win, const WindowConfig& config, const Icon& icon,
   WebKitSettings* settings = webkit_web_view_get_settings(win.view);
   webkit_settings_set_enable_developer_extras(settings, config.devtools);
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+  // With compositing on, WebKit recomposites the whole window for every frame
+  // that changes anything, on the GPU or, without one, in software GL on every
+  // core; painting only what changed costs a small part of that.
+  webkit_settings_set_hardware_acceleration_policy(settings,
+                                                   WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   g_signal_connect(win.view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
   g_signal_connect(win.view, "load-changed", G_CALLBACK(on_load_changed), &win);
   if (automation) {

@@ -117,13 +117,22 @@ describe('global hotkeys on the page', () => {
 describe('the page', () => {
   test('loads nothing but its own files and shows its dark look', async () => {
     await withApp({}, async (app) => {
-      const { urls, fonts } = await app.driver.executeScript(`
-        const linked = [...document.querySelectorAll('[src], [href]')].map((e) => e.src || e.href);
-        const sheets = [...document.styleSheets].map((s) => s.href);
-        return { urls: [location.href, ...linked, ...sheets], fonts: document.fonts.size };`);
+      const { urls, fonts, inUse } = await app.driver.executeAsyncScript(`
+        const done = arguments[0];
+        document.fonts.ready.then(() => {
+          const linked = [...document.querySelectorAll('[src], [href]')].map((e) => e.src || e.href);
+          const sheets = [...document.styleSheets].map((s) => s.href);
+          done({
+            urls: [location.href, ...linked, ...sheets],
+            fonts: [...document.fonts].map((f) => [f.family.replaceAll('"', ''), f.status]),
+            inUse: document.fonts.check('12px "JetBrains Mono"'),
+          });
+        });`);
       assert.ok(urls.length >= 4, urls.join(' '));
       for (const url of urls) assert.match(url, /^quillon:\/\/localhost\//);
-      assert.equal(fonts, 0, 'no web fonts');
+      // The page's own font, loaded from its files and drawing its text.
+      assert.deepEqual(fonts, [['JetBrains Mono', 'loaded']]);
+      assert.equal(inUse, true);
       const look = await app.driver.executeScript(`
         const body = getComputedStyle(document.body);
         const accent = getComputedStyle(document.documentElement).getPropertyValue('--accent');
@@ -144,6 +153,31 @@ describe('the page', () => {
         };`);
       for (const side of gaps.sides) assert.ok(side <= 2, JSON.stringify(gaps));
       assert.ok(gaps.ends <= 2, JSON.stringify(gaps));
+    });
+  });
+
+  test('draws the preset emblems, which are emoji, in colour', async () => {
+    await withApp({}, async (app) => {
+      // Without an emoji font the emblems come out empty or as grey boxes.
+      const coloured = await app.driver.executeScript(`
+        const canvas = document.createElement('canvas');
+        canvas.width = canvas.height = 40;
+        const ctx = canvas.getContext('2d');
+        ctx.font = '32px ' + getComputedStyle(document.body).fontFamily;
+        ctx.textBaseline = 'top';
+        return ['🎮', '⛏️'].map((emblem) => {
+          ctx.clearRect(0, 0, 40, 40);
+          ctx.fillStyle = '#000';
+          ctx.fillText(emblem, 2, 2);
+          const px = ctx.getImageData(0, 0, 40, 40).data;
+          let n = 0;
+          for (let i = 0; i < px.length; i += 4) {
+            const [r, g, b, a] = [px[i], px[i + 1], px[i + 2], px[i + 3]];
+            if (a > 128 && Math.max(r, g, b) - Math.min(r, g, b) > 40) n++;
+          }
+          return n;
+        });`);
+      for (const n of coloured) assert.ok(n > 20, JSON.stringify(coloured));
     });
   });
 
