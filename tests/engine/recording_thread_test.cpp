@@ -82,9 +82,8 @@ TEST(Recording, ARestartWithoutAStopEndsTheEarlierListener) {
   r.start();
   // The earlier sender was dropped, so only one listener stays.
   EXPECT_TRUE(r.backend.fake_hooks().wait_listening(1, 5s));
-  std::this_thread::sleep_for(30ms);
-  EXPECT_EQ(r.backend.fake_hooks().listening(), 1);
   r.inject(key_press(0x42));
+  EXPECT_EQ(r.backend.fake_hooks().listening(), 1);
   EXPECT_EQ(keys(engine::stop_recording_core(*r.state)), (std::vector<std::string>{"b"}));
 }
 
@@ -116,7 +115,7 @@ TEST(Recording, AListenerThatCannotInstallCapturesNothingAndRecordingStaysSet) {
   Recorder r;
   r.backend.fake_hooks().set_install_failure("no hooks");
   engine::start_recording_core(r.state);
-  std::this_thread::sleep_for(30ms);
+  ASSERT_TRUE(r.backend.fake_hooks().wait_refused(1, 5s));
   EXPECT_EQ(r.backend.fake_hooks().listening(), 0);
   EXPECT_TRUE(r.state->flags->recording);
   EXPECT_TRUE(engine::stop_recording_core(*r.state).empty());

@@ -20,6 +20,7 @@ struct HookCore {
   std::vector<ListenerSlot*> listeners;
   std::string install_failure;
   int started = 0;
+  int refused = 0;
 };
 
 struct HotkeyCore {
@@ -32,13 +33,23 @@ struct HotkeyCore {
 
 namespace {
 
+bool wait_count(detail::HookCore& core, int detail::HookCore::*count, int total,
+                std::chrono::milliseconds timeout) {
+  std::unique_lock lock(core.mutex);
+  return core.changed.wait_for(lock, timeout, [&] { return core.*count >= total; });
+}
+
 class FakeHookListener final : public HookListener {
  public:
   explicit FakeHookListener(std::shared_ptr<detail::HookCore> core) : core_(std::move(core)) {}
 
   Result<void> listen(const EventFn& on_event, const StopFn& should_stop) override {
     std::unique_lock lock(core_->mutex);
-    if (!core_->install_failure.empty()) return fail(core_->install_failure);
+    if (!core_->install_failure.empty()) {
+      ++core_->refused;
+      core_->changed.notify_all();
+      return fail(core_->install_failure);
+    }
     detail::ListenerSlot slot;
     core_->listeners.push_back(&slot);
     ++core_->started;
@@ -129,8 +140,11 @@ bool FakeHooks::wait_listening(int n, std::chrono::milliseconds timeout) const {
 }
 
 bool FakeHooks::wait_started(int total, std::chrono::milliseconds timeout) const {
-  std::unique_lock lock(core_->mutex);
-  return core_->changed.wait_for(lock, timeout, [&] { return core_->started >= total; });
+  return wait_count(*core_, &detail::HookCore::started, total, timeout);
+}
+
+bool FakeHooks::wait_refused(int total, std::chrono::milliseconds timeout) const {
+  return wait_count(*core_, &detail::HookCore::refused, total, timeout);
 }
 
 int FakeHooks::listening() const {

@@ -31,6 +31,8 @@ class FakeHooks {
   int listening() const;
   // Waits until listeners have started listening `total` times in all.
   bool wait_started(int total, std::chrono::milliseconds timeout) const;
+  // Waits until listeners have failed to install `total` times in all.
+  bool wait_refused(int total, std::chrono::milliseconds timeout) const;
   // Every listener made from now on fails to install with this text (empty: succeed).
   void set_install_failure(std::string text);
 
