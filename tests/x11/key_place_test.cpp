@@ -4,6 +4,7 @@
 // After gtest: Xlib defines None, Bool and KeyPress as macros.
 // clang-format off
 #include "platform/backend.h"
+#include "platform/x11/connection_owner.h"
 #include "platform/x11/key_place.h"
 #include "platform/x11/x11_backend.h"
 
@@ -60,12 +61,14 @@ class KeyPlace : public ::testing::Test {
     server_ = std::move(server).value();
     display_ = XOpenDisplay(nullptr);
     ASSERT_NE(display_, nullptr);
+    owner_ = std::make_unique<ConnectionOwner>("");
   }
   void TearDown() override {
     if (display_ != nullptr) XCloseDisplay(display_);
   }
   std::unique_ptr<test::XServer> server_;
   ::Display* display_ = nullptr;
+  std::unique_ptr<ConnectionOwner> owner_;
 };
 
 TEST_F(KeyPlace, MoreCharactersThanFreeKeysRebindTheOldestSpare) {
@@ -77,7 +80,7 @@ TEST_F(KeyPlace, MoreCharactersThanFreeKeysRebindTheOldestSpare) {
   const auto keysyms = cyrillic(free_keys + 5);
   std::vector<KeyCode> placed;
   for (KeySym k : keysyms) {
-    auto place = place_keysym(display_, k);
+    auto place = place_keysym(*owner_->lease(), k);
     ASSERT_TRUE(place.has_value()) << std::hex << k;
     EXPECT_FALSE(place->shifted);
     EXPECT_EQ(keyboard(display_)[place->keycode][0], k);
@@ -98,10 +101,10 @@ TEST_F(KeyPlace, MoreCharactersThanFreeKeysRebindTheOldestSpare) {
     EXPECT_EQ(kept, i >= 5) << i;
   }
   // Typing a kept character again reuses its key and makes it the newest.
-  const auto again = place_keysym(display_, keysyms[5]);
+  const auto again = place_keysym(*owner_->lease(), keysyms[5]);
   ASSERT_TRUE(again.has_value());
   EXPECT_EQ(again->keycode, placed[5]);
-  const auto next = place_keysym(display_, char_to_keysym(U'\u0430' + 10));
+  const auto next = place_keysym(*owner_->lease(), char_to_keysym(U'\u0430' + 10));
   ASSERT_TRUE(next.has_value());
   EXPECT_EQ(next->keycode, placed[6]);
 }
