@@ -109,6 +109,53 @@ TEST_F(KeyPlace, MoreCharactersThanFreeKeysRebindTheOldestSpare) {
   EXPECT_EQ(next->keycode, placed[6]);
 }
 
+// The lowest keycode that carries no keysym.
+int lowest_free(const std::vector<std::vector<KeySym>>& keys) {
+  for (std::size_t kc = 0; kc < keys.size(); ++kc) {
+    if (!keys[kc].empty() && !has_keysym(keys[kc])) return static_cast<int>(kc);
+  }
+  return 0;
+}
+
+// The keyboard map is kept per connection: a change that another client made
+// after it was read counts from the first key after the server's notice of it.
+TEST_F(KeyPlace, AKeyAnotherClientBoundIsTypedWhereItNowIs) {
+  auto c = owner_->lease();
+  ASSERT_TRUE(c);
+  ASSERT_TRUE(place_keysym(*c, XK_a).has_value());  // the map is read and kept
+
+  // Spares are taken from the top down: the lowest free key is none we would pick.
+  const int kc = lowest_free(keyboard(display_));
+  ASSERT_NE(kc, 0);
+  KeySym zhe = char_to_keysym(U'\u0416');
+  XChangeKeyboardMapping(display_, kc, 1, &zhe, 1);
+  XSync(display_, False);
+  // The notice reaches our connection with the answer to its next request, as it
+  // does with every step's.
+  XSync(c->display(), False);
+
+  const auto place = place_keysym(*c, zhe);
+  ASSERT_TRUE(place.has_value());
+  EXPECT_EQ(place->keycode, kc);
+}
+
+// A spare bound through one pooled connection is found through another, whose map
+// was read before the binding.
+TEST_F(KeyPlace, ConnectionsAgreeOnASpareOneOfThemBound) {
+  auto first = owner_->lease();
+  auto second = owner_->lease();
+  ASSERT_TRUE(first && second);
+  ASSERT_NE(first->display(), second->display());
+  ASSERT_TRUE(place_keysym(*second, XK_a).has_value());
+
+  const KeySym sha = char_to_keysym(U'\u0428');
+  const auto bound = place_keysym(*first, sha);
+  ASSERT_TRUE(bound.has_value());
+  const auto found = place_keysym(*second, sha);
+  ASSERT_TRUE(found.has_value());
+  EXPECT_EQ(found->keycode, bound->keycode);
+}
+
 TEST_F(KeyPlace, LongTextsOffTheKeyboardAreTyped) {
   platform::install_backend(make_backend());
   {

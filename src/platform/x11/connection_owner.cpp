@@ -2,6 +2,7 @@
 
 #include <X11/Xproto.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <cstdlib>
 
@@ -111,8 +112,8 @@ int Connection::take_error() {
   return code;
 }
 
-void Connection::drain_events() {
-  while (XEventsQueued(display_, QueuedAlready) > 0) {
+void Connection::drain_events(int mode) {
+  while (XEventsQueued(display_, mode) > 0) {
     XEvent event;
     XNextEvent(display_, &event);
     if (event.type == MappingNotify) {
@@ -124,7 +125,14 @@ void Connection::drain_events() {
 }
 
 const KeyboardMap& Connection::keyboard_map() {
-  drain_events();
+  if (keyboard_generation_ == 0 && keyboard_.syms.empty()) {
+    // Loading Xlib's own keysym tables also makes Xlib ask the server for notices of
+    // keyboard changes; a connection that never loaded them gets none.
+    (void)XKeysymToKeycode(display_, XK_Shift_L);
+  }
+  // Reads what the server has sent without waiting, so a change another client made
+  // just before counts for this key already.
+  drain_events(QueuedAfterReading);
   const std::uint64_t now = owner_.keyboard_generation();
   if (keyboard_generation_ == now) return keyboard_;
   KeyboardMap map;
@@ -162,7 +170,7 @@ ConnectionOwner::Lease ConnectionOwner::lease() {
     if (!idle_.empty()) {
       auto c = std::move(idle_.back());
       idle_.pop_back();
-      c->drain_events();
+      c->drain_events(QueuedAlready);
       return {this, std::move(c)};
     }
   }

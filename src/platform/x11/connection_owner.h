@@ -85,9 +85,9 @@ class Connection {
  private:
   friend class ConnectionOwner;
   Connection(ConnectionOwner& owner, ::Display* display);
-  // Takes the events that reached the queue; the pooled connections select none, so
-  // only the server's MappingNotify comes.
-  void drain_events();
+  // Takes the events that reached the queue (mode as XEventsQueued takes it); the
+  // pooled connections select none, so only the server's MappingNotify comes.
+  void drain_events(int mode);
 
   ConnectionOwner& owner_;
   ::Display* display_;
