@@ -10,6 +10,7 @@
 // (it defines min and max), so it is declared here as libX11 exports it.
 extern "C" {
 using XErrorHook = int (*)(::Display*, xError*, XExtCodes*, int*);
+// NOLINTNEXTLINE(readability-identifier-naming): libX11's own name.
 XErrorHook XESetError(::Display* display, int extension, XErrorHook hook);
 }
 
