@@ -42,6 +42,7 @@ int keep_slot(XExtData* /*data*/) {
 void route_errors(::Display* display, int* slot) {
   XExtCodes* codes = XAddExtension(display);
   if (codes == nullptr) return;
+  XESetError(display, codes->extension, on_error);
   // Xlib frees the entry with the connection.
   auto* data = static_cast<XExtData*>(std::calloc(1, sizeof(XExtData)));
   if (data == nullptr) return;
@@ -51,7 +52,6 @@ void route_errors(::Display* display, int* slot) {
   XEDataObject object;
   object.display = display;
   XAddToExtensionList(XEHeadOfExtensionList(object), data);
-  XESetError(display, codes->extension, on_error);
 }
 
 }  // namespace
