@@ -1,5 +1,6 @@
 // A process that used the X11 backend from several threads ends with status 0 when
-// main returns, also while some of those threads are still at work.
+// main returns, with the backend still installed and a detached hotkey thread still
+// polling its queue.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -25,7 +26,7 @@ int run_probe() {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(ExitStatus, ReturningFromMainWhileThreadsUseTheBackendExitsZero) {
+TEST(ExitStatus, ReturningFromMainAfterThreadsUsedTheBackendExitsZero) {
   auto server = test::XServer::start({.window_manager = true});
   ASSERT_TRUE(server.ok()) << server.error();
   // Windows to list and read.
