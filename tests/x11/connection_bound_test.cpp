@@ -69,7 +69,6 @@ class StepCounter {
 TEST(ConnectionBound, StartsAndStopsOfALongDelayOpenNoConnections) {
   auto server = test::XServer::start();
   ASSERT_TRUE(server.ok()) << server.error();
-  // Left installed: the stopped runs wake from their delays only after the test.
   platform::install_backend(platform::x11::make_backend());
 
   model::MacroProfile wait;
@@ -99,6 +98,11 @@ TEST(ConnectionBound, StartsAndStopsOfALongDelayOpenNoConnections) {
   }
   // The pool may grow to one connection per runtime thread at most, never one per run.
   EXPECT_LE(open_sockets(), before + kRuntimeThreads);
+
+  // The stopped runs are still in their delays: they are dropped with the runtime.
+  app.runtime().stop();
+  app.runtime().join();
+  platform::install_backend(nullptr);
 }
 
 }  // namespace
