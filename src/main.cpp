@@ -1,5 +1,5 @@
 #include "lib/run.h"
 
 int main() {
-  return quillon::lib::run();
+  quillon::lib::run();
 }

@@ -61,7 +61,7 @@ shell::Context build_context() {
 
 }  // namespace
 
-int run(const RunOptions& options) {
+void run(const RunOptions& options) {
   platform::install_backend(platform::x11::make_backend());
   // Reading every profile file takes as long as starting the window system and the
   // web view; the two run side by side, and the setup step, the first to need the
@@ -79,7 +79,12 @@ int run(const RunOptions& options) {
 
   auto ran = builder.run(build_context());
   if (!ran) fatal_stop("error while running Quillon: " + ran.error());
-  return 0;
+  // The hotkey thread, a recording and a playback still going on are detached and
+  // may be inside an X call now, where libX11's exit-time destructor would free its
+  // global lock under them (seen as a crash in about 1 of 250 exits). Nothing is left
+  // that the system doesn't clean up, so the process ends here.
+  std::fflush(nullptr);
+  std::_Exit(0);
 }
 
 }  // namespace quillon::lib

@@ -7,8 +7,8 @@ struct RunOptions {
   bool allow_automation = false;
 };
 
-// Builds the state and the shell and runs the window's loop; returns the exit code
-// (0 when the window was closed). Fatal stops end the process with code 101.
-int run(const RunOptions& options = {});
+// Builds the state and the shell and runs the window's loop. When the window is
+// closed the process ends with code 0; fatal stops end it with code 101.
+[[noreturn]] void run(const RunOptions& options = {});
 
 }  // namespace quillon::lib

@@ -6,9 +6,11 @@
 namespace quillon::platform {
 
 namespace {
+// Deliberately never destroyed: the hotkey and recording threads are detached and
+// use the backend until the process ends, after main has returned.
 std::unique_ptr<Backend>& installed() {
-  static std::unique_ptr<Backend> backend;
-  return backend;
+  static auto* backend = new std::unique_ptr<Backend>();
+  return *backend;
 }
 }  // namespace
 

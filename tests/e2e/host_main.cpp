@@ -3,5 +3,5 @@
 #include "lib/run.h"
 
 int main() {
-  return quillon::lib::run({.allow_automation = true});
+  quillon::lib::run({.allow_automation = true});
 }

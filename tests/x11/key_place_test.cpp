@@ -4,6 +4,7 @@
 // After gtest: Xlib defines None, Bool and KeyPress as macros.
 // clang-format off
 #include "platform/backend.h"
+#include "platform/x11/connection_owner.h"
 #include "platform/x11/key_place.h"
 #include "platform/x11/x11_backend.h"
 
@@ -60,12 +61,14 @@ class KeyPlace : public ::testing::Test {
     server_ = std::move(server).value();
     display_ = XOpenDisplay(nullptr);
     ASSERT_NE(display_, nullptr);
+    owner_ = std::make_unique<ConnectionOwner>("");
   }
   void TearDown() override {
     if (display_ != nullptr) XCloseDisplay(display_);
   }
   std::unique_ptr<test::XServer> server_;
   ::Display* display_ = nullptr;
+  std::unique_ptr<ConnectionOwner> owner_;
 };
 
 TEST_F(KeyPlace, MoreCharactersThanFreeKeysRebindTheOldestSpare) {
@@ -77,7 +80,7 @@ TEST_F(KeyPlace, MoreCharactersThanFreeKeysRebindTheOldestSpare) {
   const auto keysyms = cyrillic(free_keys + 5);
   std::vector<KeyCode> placed;
   for (KeySym k : keysyms) {
-    auto place = place_keysym(display_, k);
+    auto place = place_keysym(*owner_->lease(), k);
     ASSERT_TRUE(place.has_value()) << std::hex << k;
     EXPECT_FALSE(place->shifted);
     EXPECT_EQ(keyboard(display_)[place->keycode][0], k);
@@ -98,12 +101,59 @@ TEST_F(KeyPlace, MoreCharactersThanFreeKeysRebindTheOldestSpare) {
     EXPECT_EQ(kept, i >= 5) << i;
   }
   // Typing a kept character again reuses its key and makes it the newest.
-  const auto again = place_keysym(display_, keysyms[5]);
+  const auto again = place_keysym(*owner_->lease(), keysyms[5]);
   ASSERT_TRUE(again.has_value());
   EXPECT_EQ(again->keycode, placed[5]);
-  const auto next = place_keysym(display_, char_to_keysym(U'\u0430' + 10));
+  const auto next = place_keysym(*owner_->lease(), char_to_keysym(U'\u0430' + 10));
   ASSERT_TRUE(next.has_value());
   EXPECT_EQ(next->keycode, placed[6]);
+}
+
+// The lowest keycode that carries no keysym.
+int lowest_free(const std::vector<std::vector<KeySym>>& keys) {
+  for (std::size_t kc = 0; kc < keys.size(); ++kc) {
+    if (!keys[kc].empty() && !has_keysym(keys[kc])) return static_cast<int>(kc);
+  }
+  return 0;
+}
+
+// The keyboard map is kept per connection: a change that another client made
+// after it was read counts from the first key after the server's notice of it.
+TEST_F(KeyPlace, AKeyAnotherClientBoundIsTypedWhereItNowIs) {
+  auto c = owner_->lease();
+  ASSERT_TRUE(c);
+  ASSERT_TRUE(place_keysym(*c, XK_a).has_value());  // the map is read and kept
+
+  // Spares are taken from the top down: the lowest free key is none we would pick.
+  const int kc = lowest_free(keyboard(display_));
+  ASSERT_NE(kc, 0);
+  KeySym zhe = char_to_keysym(U'\u0416');
+  XChangeKeyboardMapping(display_, kc, 1, &zhe, 1);
+  XSync(display_, False);
+  // The notice reaches our connection with the answer to its next request, as it
+  // does with every step's.
+  XSync(c->display(), False);
+
+  const auto place = place_keysym(*c, zhe);
+  ASSERT_TRUE(place.has_value());
+  EXPECT_EQ(place->keycode, kc);
+}
+
+// A spare bound through one pooled connection is found through another, whose map
+// was read before the binding.
+TEST_F(KeyPlace, ConnectionsAgreeOnASpareOneOfThemBound) {
+  auto first = owner_->lease();
+  auto second = owner_->lease();
+  ASSERT_TRUE(first && second);
+  ASSERT_NE(first->display(), second->display());
+  ASSERT_TRUE(place_keysym(*second, XK_a).has_value());
+
+  const KeySym sha = char_to_keysym(U'\u0428');
+  const auto bound = place_keysym(*first, sha);
+  ASSERT_TRUE(bound.has_value());
+  const auto found = place_keysym(*second, sha);
+  ASSERT_TRUE(found.has_value());
+  EXPECT_EQ(found->keycode, bound->keycode);
 }
 
 TEST_F(KeyPlace, LongTextsOffTheKeyboardAreTyped) {

@@ -167,8 +167,8 @@ TEST_F(PlaybackX11, PointerPositionReadsBackAfterAMove) {
   EXPECT_EQ(*at, (platform::Point{321, 234}));
 }
 
-// Each step's input handle has its own connection, which is closed when the step
-// ends; a key pressed by one step must stay down until a later step releases it.
+// Each step has an input handle of its own, dropped when the step ends; a key
+// pressed by one step must stay down until a later step releases it.
 TEST_F(PlaybackX11, AKeyDownStaysDownAfterItsStepUntilAKeyUp) {
   ::Display* d = XOpenDisplay(nullptr);
   ASSERT_NE(d, nullptr);
@@ -195,15 +195,16 @@ TEST_F(PlaybackX11, PostedClickReachesABackgroundWindowAtClientCoordinates) {
   (*front)->activate();
   const auto [ox, oy] = (*target)->origin();
 
-  ::Display* d = XOpenDisplay(nullptr);
-  ASSERT_NE(d, nullptr);
+  platform::x11::ConnectionOwner owner("");
+  auto c = owner.lease();
+  ASSERT_TRUE(c);
   const Window w = (*target)->handle();
   const std::int64_t lparam = (40 << 16) | 30;
-  EXPECT_TRUE(platform::x11::post_message(d, w, 0x0200, 0, lparam));
-  EXPECT_TRUE(platform::x11::post_message(d, w, 0x0201, 0x0001, lparam));
-  EXPECT_TRUE(platform::x11::post_message(d, w, 0x0202, 0, lparam));
-  EXPECT_TRUE(platform::x11::post_message(d, w, 0x0102, U'é', 1));
-  XFlush(d);
+  EXPECT_TRUE(platform::x11::post_message(*c, w, 0x0200, 0, lparam));
+  EXPECT_TRUE(platform::x11::post_message(*c, w, 0x0201, 0x0001, lparam));
+  EXPECT_TRUE(platform::x11::post_message(*c, w, 0x0202, 0, lparam));
+  EXPECT_TRUE(platform::x11::post_message(*c, w, 0x0102, U'é', 1));
+  XFlush(c->display());
 
   ASSERT_TRUE((*target)->wait_for([](const XEvent& e) { return e.type == KeyRelease; }, 5s));
   std::vector<int> kinds;
@@ -227,7 +228,6 @@ TEST_F(PlaybackX11, PostedClickReachesABackgroundWindowAtClientCoordinates) {
   // The window in front got none of it.
   (*front)->pump();
   for (const XEvent& e : (*front)->events()) EXPECT_FALSE(e.xany.send_event);
-  XCloseDisplay(d);
 }
 
 // A run moves between runtime threads, each with a connection of its own; what

@@ -8,12 +8,10 @@
 #include <unicode/unistr.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "platform/x11/keymap.h"
 #include "platform/x11/post_message.h"
 #include "platform/x11/process_names.h"
-#include "platform/x11/thread_connections.h"
 #include "platform/x11/window_properties.h"
 // clang-format on
 
@@ -34,17 +32,17 @@ std::size_t copy_utf16(std::string_view utf8, std::span<char16_t> buffer) {
 
 class X11Desktop final : public Desktop {
  public:
-  explicit X11Desktop(std::string display_name) : connections_(std::move(display_name)) {}
+  explicit X11Desktop(std::shared_ptr<ConnectionOwner> owner) : owner_(std::move(owner)) {}
 
   // With a window manager its client list, which runs bottom to top; without one
   // the root's mapped children, which XQueryTree also gives bottom to top.
   std::vector<WindowHandle> top_level_windows() override {
-    const Connection* c = connections_.get();
-    if (c == nullptr) return {};
-    ::Display* d = c->display;
+    auto c = owner_->lease();
+    if (!c) return {};
+    ::Display* d = c->display();
     const Window root = DefaultRootWindow(d);
     std::vector<WindowHandle> out;
-    if (auto list = read_cardinals(d, root, c->atoms.net_client_list_stacking, XA_WINDOW)) {
+    if (auto list = read_cardinals(d, root, c->atoms().net_client_list_stacking, XA_WINDOW)) {
       out.assign(list->rbegin(), list->rend());
       return out;
     }
@@ -68,28 +66,29 @@ class X11Desktop final : public Desktop {
   // iconifies or that sits on a desktop not shown, but the user still has it open,
   // and posted steps still reach it. A withdrawn window has no such WM_STATE.
   bool is_visible(WindowHandle window) override {
-    const Connection* c = connections_.get();
-    if (c == nullptr || window == 0) return false;
+    auto c = owner_->lease();
+    if (!c || window == 0) return false;
     XWindowAttributes a;
-    if (XGetWindowAttributes(c->display, window, &a) == 0) return false;
+    if (XGetWindowAttributes(c->display(), window, &a) == 0) return false;
     if (a.map_state == IsViewable) return true;
-    const auto state = read_cardinals(c->display, window, c->atoms.wm_state, c->atoms.wm_state);
+    const auto state =
+        read_cardinals(c->display(), window, c->atoms().wm_state, c->atoms().wm_state);
     if (!state || state->empty()) return false;
     if (state->front() == IconicState) return true;
-    return state->front() == NormalState && on_other_desktop(c->display, window);
+    return state->front() == NormalState && on_other_desktop(c->display(), window);
   }
 
   std::size_t window_text(WindowHandle window, std::span<char16_t> buffer) override {
-    const Connection* c = connections_.get();
-    if (c == nullptr || window == 0) return 0;
-    return copy_utf16(read_caption(c->display, window, c->atoms.net_wm_name, c->atoms.utf8_string),
-                      buffer);
+    auto c = owner_->lease();
+    if (!c || window == 0) return 0;
+    return copy_utf16(
+        read_caption(c->display(), window, c->atoms().net_wm_name, c->atoms().utf8_string), buffer);
   }
 
   std::uint32_t process_id(WindowHandle window) override {
-    const Connection* c = connections_.get();
-    if (c == nullptr || window == 0) return 0;
-    auto pid = read_cardinals(c->display, window, c->atoms.net_wm_pid, XA_CARDINAL);
+    auto c = owner_->lease();
+    if (!c || window == 0) return 0;
+    auto pid = read_cardinals(c->display(), window, c->atoms().net_wm_pid, XA_CARDINAL);
     if (!pid || pid->empty()) return 0;
     return static_cast<std::uint32_t>(pid->front());
   }
@@ -102,11 +101,11 @@ class X11Desktop final : public Desktop {
   }
 
   WindowHandle foreground_window() override {
-    const Connection* c = connections_.get();
-    if (c == nullptr) return 0;
-    ::Display* d = c->display;
+    auto c = owner_->lease();
+    if (!c) return 0;
+    ::Display* d = c->display();
     const Window root = DefaultRootWindow(d);
-    if (auto active = read_cardinals(d, root, c->atoms.net_active_window, XA_WINDOW)) {
+    if (auto active = read_cardinals(d, root, c->atoms().net_active_window, XA_WINDOW)) {
       return active->empty() ? 0 : active->front();
     }
     Window focus = None;
@@ -130,47 +129,42 @@ class X11Desktop final : public Desktop {
 
   bool post_message(WindowHandle window, std::uint32_t msg, std::uint64_t wparam,
                     std::int64_t lparam) override {
-    const Connection* c = connections_.get();
-    if (c == nullptr) return false;
-    const bool sent = x11::post_message(c->display, window, msg, wparam, lparam);
-    // A flush is not enough: the run's next message may go out on another thread's
+    auto c = owner_->lease();
+    if (!c) return false;
+    const bool sent = x11::post_message(*c, window, msg, wparam, lparam);
+    // A flush is not enough: the run's next message may go out on another pooled
     // connection, and the server can take that one first.
-    XSync(c->display, False);
+    XSync(c->display(), False);
     return sent;
   }
 
   std::optional<Point> screen_to_client(WindowHandle window, Point screen) override {
-    const Connection* c = connections_.get();
-    if (c == nullptr) return std::nullopt;
+    auto c = owner_->lease();
+    if (!c) return std::nullopt;
     int x = 0;
     int y = 0;
     Window child = 0;
-    if (XTranslateCoordinates(c->display, DefaultRootWindow(c->display), window, screen.x, screen.y,
-                              &x, &y, &child) == 0) {
+    if (XTranslateCoordinates(c->display(), DefaultRootWindow(c->display()), window, screen.x,
+                              screen.y, &x, &y, &child) == 0) {
       return std::nullopt;
     }
     return Point{x, y};
   }
 
   std::uint32_t map_virtual_key(std::uint32_t vk) override {
-    const Connection* c = connections_.get();
-    if (c == nullptr) return 0;
-    return x11::map_virtual_key(c->display, vk);
+    auto c = owner_->lease();
+    if (!c) return 0;
+    return x11::map_virtual_key(c->display(), vk);
   }
 
  private:
-  ThreadConnections connections_;
+  std::shared_ptr<ConnectionOwner> owner_;
 };
-
-std::string display_from_environment() {
-  const char* name = std::getenv("DISPLAY");
-  return name != nullptr ? name : "";
-}
 
 }  // namespace
 
-std::unique_ptr<Desktop> make_desktop() {
-  return std::make_unique<X11Desktop>(display_from_environment());
+std::unique_ptr<Desktop> make_desktop(std::shared_ptr<ConnectionOwner> owner) {
+  return std::make_unique<X11Desktop>(std::move(owner));
 }
 
 }  // namespace quillon::platform::x11

@@ -272,13 +272,13 @@ void drain(RecordFeed& feed, Delivery& delivery) {
   }
 }
 
+// Opened through the backend's connection owner, which routes their errors and
+// closes them with these.
 struct Connections {
+  std::unique_ptr<Connection> control_connection;
+  std::unique_ptr<Connection> data_connection;
   ::Display* control = nullptr;
   ::Display* data = nullptr;
-  ~Connections() {
-    if (data != nullptr) XCloseDisplay(data);
-    if (control != nullptr) XCloseDisplay(control);
-  }
 };
 
 class WakeFd {
@@ -300,11 +300,17 @@ class WakeFd {
 // queue into events, and disables the context on the control connection to stop.
 class RecordHookListener final : public HookListener {
  public:
+  explicit RecordHookListener(std::shared_ptr<ConnectionOwner> owner) : owner_(std::move(owner)) {}
+
   Result<void> listen(const EventFn& on_event, const StopFn& should_stop) override {
     Connections c;
-    c.control = XOpenDisplay(nullptr);
-    c.data = XOpenDisplay(nullptr);
-    if (c.control == nullptr || c.data == nullptr) return fail("cannot open the X display");
+    c.control_connection = owner_->open();
+    c.data_connection = owner_->open();
+    if (c.control_connection == nullptr || c.data_connection == nullptr) {
+      return fail("cannot open the X display");
+    }
+    c.control = c.control_connection->display();
+    c.data = c.data_connection->display();
     int major = 0;
     int minor = 0;
     // Asked on both, so that the extension's state for the data connection is made
@@ -356,12 +362,15 @@ class RecordHookListener final : public HookListener {
     XSync(c.control, False);
     return result;
   }
+
+ private:
+  std::shared_ptr<ConnectionOwner> owner_;
 };
 
 }  // namespace
 
-std::unique_ptr<HookListener> make_hook_listener() {
-  return std::make_unique<RecordHookListener>();
+std::unique_ptr<HookListener> make_hook_listener(std::shared_ptr<ConnectionOwner> owner) {
+  return std::make_unique<RecordHookListener>(std::move(owner));
 }
 
 }  // namespace quillon::platform::x11

@@ -2,7 +2,6 @@
 #include <X11/Xlib.h>
 
 #include <array>
-#include <atomic>
 #include <deque>
 #include <unordered_map>
 
@@ -12,23 +11,6 @@
 namespace quillon::platform::x11 {
 
 namespace {
-
-// Xlib reports a refused grab (BadAccess: another client holds the combination)
-// through its one process-wide error handler, on the thread that reads the reply.
-// The handler is installed only around a grab, and errors of other threads' or
-// other connections' requests go on to the handler that was there before.
-thread_local ::Display* grab_display = nullptr;
-thread_local bool grab_refused = false;
-std::atomic<XErrorHandler> previous_handler{nullptr};
-
-int on_grab_error(::Display* display, XErrorEvent* error) {
-  if (display == grab_display) {
-    grab_refused = true;
-    return 0;
-  }
-  const XErrorHandler next = previous_handler.load();
-  return next != nullptr ? next(display, error) : 0;
-}
 
 // The lock modifiers a grab must not depend on: none, Caps Lock, Num Lock, both.
 constexpr std::array<unsigned, 4> kLockVariants{0, LockMask, Mod2Mask, LockMask | Mod2Mask};
@@ -49,16 +31,19 @@ struct Grab {
   bool held = false;
 };
 
-// Hotkeys as passive key grabs on the root window, on a connection of this thread.
+// Hotkeys as passive key grabs on the root window, on a connection of this thread's
+// own: the grabs belong to the connection, and their key events come to it.
 class GrabHotkeyQueue final : public HotkeyQueue {
  public:
-  explicit GrabHotkeyQueue(::Display* display)
-      : display_(display), root_(DefaultRootWindow(display)) {
+  GrabHotkeyQueue(std::shared_ptr<ConnectionOwner> owner, std::unique_ptr<Connection> connection)
+      : owner_(std::move(owner)),
+        connection_(std::move(connection)),
+        display_(connection_->display()),
+        root_(DefaultRootWindow(display_)) {
     // A held key then repeats as presses without releases between them.
     Bool supported = False;
     XkbSetDetectableAutoRepeat(display_, True, &supported);
   }
-  ~GrabHotkeyQueue() override { XCloseDisplay(display_); }
 
   bool register_hotkey(std::uint32_t id, std::uint32_t modifiers, std::uint32_t vk) override {
     if (grabs_.contains(id)) return false;
@@ -113,24 +98,23 @@ class GrabHotkeyQueue final : public HotkeyQueue {
     }
   }
 
+  // A refused grab (BadAccess: another client holds the combination) comes back as
+  // an error on this connection, seen once the server has answered.
   bool grab_all(const Grab& grab) {
     XSync(display_, False);
-    grab_display = display_;
-    grab_refused = false;
-    previous_handler = XSetErrorHandler(on_grab_error);
+    (void)connection_->take_error();
     for (const unsigned lock : kLockVariants) {
       XGrabKey(display_, grab.keycode, grab.modifiers | lock, root_, False, GrabModeAsync,
                GrabModeAsync);
     }
     XSync(display_, False);
-    const bool refused = grab_refused;
+    const bool refused = connection_->take_error() != 0;
     if (refused) {
       // Undo the variants that were granted; ungrabbing one not held is harmless.
       ungrab_all(grab);
       XSync(display_, False);
+      (void)connection_->take_error();
     }
-    XSetErrorHandler(previous_handler.load());
-    grab_display = nullptr;
     return !refused;
   }
 
@@ -140,6 +124,8 @@ class GrabHotkeyQueue final : public HotkeyQueue {
     }
   }
 
+  std::shared_ptr<ConnectionOwner> owner_;
+  std::unique_ptr<Connection> connection_;
   ::Display* display_;
   Window root_;
   std::unordered_map<std::uint32_t, Grab> grabs_;
@@ -148,10 +134,10 @@ class GrabHotkeyQueue final : public HotkeyQueue {
 
 }  // namespace
 
-std::unique_ptr<HotkeyQueue> make_hotkey_queue() {
-  ::Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) return nullptr;
-  return std::make_unique<GrabHotkeyQueue>(display);
+std::unique_ptr<HotkeyQueue> make_hotkey_queue(std::shared_ptr<ConnectionOwner> owner) {
+  auto connection = owner->open();
+  if (connection == nullptr) return nullptr;
+  return std::make_unique<GrabHotkeyQueue>(std::move(owner), std::move(connection));
 }
 
 }  // namespace quillon::platform::x11

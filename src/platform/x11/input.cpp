@@ -1,10 +1,13 @@
-// Synthetic input through XTest, on a connection of the handle's own, so handles
-// can be used from any runtime thread.
+// Synthetic input through XTest. A handle is a view: each call borrows a pooled
+// connection for its own length, so a handle costs nothing to make, holds no X
+// client while its step only waits, and works from whichever runtime thread the
+// step resumes on.
 
 // Our headers first: Xlib's KeyPress, None and Bool macros break them.
 // clang-format off
 #include "base/utf8.h"
 #include "platform/x11/components.h"
+#include "platform/x11/connection_owner.h"
 #include "platform/x11/key_place.h"
 #include "platform/x11/keymap.h"
 
@@ -23,33 +26,40 @@ namespace {
 
 constexpr const char* kRefused = "simulating input failed: (the X server refused the event)";
 
+constexpr const char* kNoDisplay = "could not open the X display";
+
 class XTestInput final : public Input {
  public:
-  explicit XTestInput(::Display* display) : d_(display) {}
-  ~XTestInput() override { XCloseDisplay(d_); }
-  XTestInput(const XTestInput&) = delete;
-  XTestInput& operator=(const XTestInput&) = delete;
+  explicit XTestInput(std::shared_ptr<ConnectionOwner> owner) : owner_(std::move(owner)) {}
 
   Result<void> move_mouse(std::int32_t x, std::int32_t y) override {
-    return done(XTestFakeMotionEvent(d_, DefaultScreen(d_), x, y, CurrentTime));
+    auto c = owner_->lease();
+    if (!c) return fail(kNoDisplay);
+    ::Display* d = c->display();
+    return done(d, XTestFakeMotionEvent(d, DefaultScreen(d), x, y, CurrentTime));
   }
 
   Result<void> button(Button button, Direction direction) override {
-    return press(button_number(button), direction);
+    auto c = owner_->lease();
+    if (!c) return fail(kNoDisplay);
+    return press(c->display(), button_number(button), direction);
   }
 
   // Wheel turns are buttons: 4 up, 5 down, 6 left, 7 right, one click a notch.
   Result<void> scroll(std::int32_t length, Axis axis) override {
+    auto c = owner_->lease();
+    if (!c) return fail(kNoDisplay);
+    ::Display* d = c->display();
     const bool vertical = axis == Axis::Vertical;
     const unsigned int b = length > 0 ? (vertical ? 5 : 7) : (vertical ? 4 : 6);
     const std::uint64_t clicks = length < 0 ? -static_cast<std::int64_t>(length) : length;
     for (std::uint64_t i = 0; i < clicks; ++i) {
-      if (!XTestFakeButtonEvent(d_, b, True, CurrentTime) ||
-          !XTestFakeButtonEvent(d_, b, False, CurrentTime)) {
+      if (!XTestFakeButtonEvent(d, b, True, CurrentTime) ||
+          !XTestFakeButtonEvent(d, b, False, CurrentTime)) {
         return fail(kRefused);
       }
     }
-    return done(True);
+    return done(d, True);
   }
 
   Result<void> key(Key key, Direction direction) override {
@@ -64,17 +74,24 @@ class XTestInput final : public Input {
     } else {
       keysym = char_to_keysym(std::get<CharKey>(key).ch);
     }
-    return type_keysym(keysym, direction);
+    auto c = owner_->lease();
+    if (!c) return fail(kNoDisplay);
+    return type_keysym(*c, keysym, direction);
   }
 
   Result<void> text(std::string_view utf8) override {
-    for (char32_t c : utf8_scalars(utf8)) {
-      if (auto r = type_keysym(char_to_keysym(c), Direction::Click); !r) return r;
+    auto c = owner_->lease();
+    if (!c) return fail(kNoDisplay);
+    for (char32_t ch : utf8_scalars(utf8)) {
+      if (auto r = type_keysym(*c, char_to_keysym(ch), Direction::Click); !r) return r;
     }
     return {};
   }
 
   Result<Point> location() override {
+    auto c = owner_->lease();
+    if (!c) return fail(kNoDisplay);
+    ::Display* d = c->display();
     Window root = 0;
     Window child = 0;
     int root_x = 0;
@@ -82,7 +99,7 @@ class XTestInput final : public Input {
     int win_x = 0;
     int win_y = 0;
     unsigned int mask = 0;
-    if (!XQueryPointer(d_, DefaultRootWindow(d_), &root, &child, &root_x, &root_y, &win_x, &win_y,
+    if (!XQueryPointer(d, DefaultRootWindow(d), &root, &child, &root_x, &root_y, &win_x, &win_y,
                        &mask)) {
       return fail("the pointer is on another screen");
     }
@@ -102,62 +119,58 @@ class XTestInput final : public Input {
     return 1;
   }
 
-  Result<void> press(unsigned int b, Direction direction) {
-    if (direction != Direction::Release && !XTestFakeButtonEvent(d_, b, True, CurrentTime)) {
+  static Result<void> press(::Display* d, unsigned int b, Direction direction) {
+    if (direction != Direction::Release && !XTestFakeButtonEvent(d, b, True, CurrentTime)) {
       return fail(kRefused);
     }
-    if (direction != Direction::Press && !XTestFakeButtonEvent(d_, b, False, CurrentTime)) {
+    if (direction != Direction::Press && !XTestFakeButtonEvent(d, b, False, CurrentTime)) {
       return fail(kRefused);
     }
-    return done(True);
+    return done(d, True);
   }
 
   // Waits until the server has handled the requests, so input lands in order with
-  // whatever the caller does next.
-  Result<void> done(int status) {
-    XSync(d_, False);
+  // whatever the caller does next, also on another connection.
+  static Result<void> done(::Display* d, int status) {
+    XSync(d, False);
     return status ? Result<void>{} : fail(kRefused);
   }
 
-  Result<void> type_keysym(KeySym keysym, Direction direction) {
-    const auto place = place_keysym(d_, keysym);
+  static Result<void> type_keysym(Connection& c, KeySym keysym, Direction direction) {
+    const auto place = place_keysym(c, keysym);
     if (!place) {
       char text[80];
       std::snprintf(text, sizeof text, "no free key to type the keysym 0x%lX", keysym);
       return fail(text);
     }
-    const KeyCode shift = XKeysymToKeycode(d_, XK_Shift_L);
+    ::Display* d = c.display();
+    const KeyCode shift = XKeysymToKeycode(d, XK_Shift_L);
     const bool with_shift = place->shifted && shift != 0;
-    if (with_shift && !XTestFakeKeyEvent(d_, shift, True, CurrentTime)) return fail(kRefused);
+    if (with_shift && !XTestFakeKeyEvent(d, shift, True, CurrentTime)) return fail(kRefused);
     if (direction != Direction::Release &&
-        !XTestFakeKeyEvent(d_, place->keycode, True, CurrentTime)) {
+        !XTestFakeKeyEvent(d, place->keycode, True, CurrentTime)) {
       return fail(kRefused);
     }
     if (direction != Direction::Press &&
-        !XTestFakeKeyEvent(d_, place->keycode, False, CurrentTime)) {
+        !XTestFakeKeyEvent(d, place->keycode, False, CurrentTime)) {
       return fail(kRefused);
     }
-    if (with_shift && !XTestFakeKeyEvent(d_, shift, False, CurrentTime)) return fail(kRefused);
-    return done(True);
+    if (with_shift && !XTestFakeKeyEvent(d, shift, False, CurrentTime)) return fail(kRefused);
+    return done(d, True);
   }
 
-  ::Display* d_;
+  std::shared_ptr<ConnectionOwner> owner_;
 };
 
 }  // namespace
 
-Result<std::unique_ptr<Input>> make_input() {
-  ::Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) return fail("could not open the X display");
-  int event_base = 0;
-  int error_base = 0;
-  int major = 0;
-  int minor = 0;
-  if (!XTestQueryExtension(display, &event_base, &error_base, &major, &minor)) {
-    XCloseDisplay(display);
-    return fail("the X server has no XTEST extension");
-  }
-  return std::unique_ptr<Input>(std::make_unique<XTestInput>(display));
+// The check borrows a pooled connection and gives it back at once: without a round
+// trip once the pool holds one.
+Result<std::unique_ptr<Input>> make_input(const std::shared_ptr<ConnectionOwner>& owner) {
+  auto c = owner->lease();
+  if (!c) return fail(kNoDisplay);
+  if (!c->has_xtest()) return fail("the X server has no XTEST extension");
+  return std::unique_ptr<Input>(std::make_unique<XTestInput>(owner));
 }
 
 }  // namespace quillon::platform::x11

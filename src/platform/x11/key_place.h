@@ -5,6 +5,8 @@
 
 #include <optional>
 
+#include "platform/x11/connection_owner.h"
+
 namespace quillon::platform::x11 {
 
 // The keysym that types a character (Latin-1 as itself, control characters as
@@ -20,7 +22,8 @@ struct KeyPlace {
 // has none, a keycode that carries no keysym at all is bound to it on both levels
 // and left bound: a client that reads the key later must still find the keysym,
 // which an immediate restore would take away. With no free keycode left, the spare
-// typed longest ago is bound again. nullopt when neither is left.
-std::optional<KeyPlace> place_keysym(::Display* display, KeySym keysym);
+// typed longest ago is bound again. nullopt when neither is left. Reads the
+// connection's cached keyboard map; a binding makes every cached map stale.
+std::optional<KeyPlace> place_keysym(Connection& connection, KeySym keysym);
 
 }  // namespace quillon::platform::x11

@@ -118,8 +118,9 @@ unsigned int keycode_of(::Display* d, std::uint64_t vk, std::int64_t lparam) {
 
 }  // namespace
 
-bool post_message(::Display* d, Window w, std::uint32_t msg, std::uint64_t wparam,
+bool post_message(Connection& connection, Window w, std::uint32_t msg, std::uint64_t wparam,
                   std::int64_t lparam) {
+  ::Display* d = connection.display();
   switch (msg) {
     case kWmMouseMove:
       return send_pointer(d, w, MotionNotify, 0, state_of(wparam), lparam);
@@ -144,7 +145,7 @@ bool post_message(::Display* d, Window w, std::uint32_t msg, std::uint64_t wpara
       return send_key(d, w, msg == kWmKeyDown ? KeyPress : KeyRelease, keycode, 0);
     }
     case kWmChar: {
-      const auto place = place_keysym(d, char_to_keysym(static_cast<char32_t>(wparam)));
+      const auto place = place_keysym(connection, char_to_keysym(static_cast<char32_t>(wparam)));
       if (!place) return false;
       const unsigned int state = place->shifted ? ShiftMask : 0;
       return send_key(d, w, KeyPress, place->keycode, state) &&

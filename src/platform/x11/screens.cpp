@@ -8,9 +8,7 @@
 #include <X11/extensions/Xrandr.h>
 
 #include <bit>
-#include <cstdlib>
 
-#include "platform/x11/thread_connections.h"
 // clang-format on
 
 namespace quillon::platform::x11 {
@@ -27,13 +25,13 @@ std::uint8_t channel(unsigned long pixel, unsigned long mask) {
 
 class X11Screens final : public Screens {
  public:
-  explicit X11Screens(std::string display_name) : connections_(std::move(display_name)) {}
+  explicit X11Screens(std::shared_ptr<ConnectionOwner> owner) : owner_(std::move(owner)) {}
 
   // XRandR's monitors in the server's order; the whole screen when XRandR is absent.
   Result<std::vector<Display>> displays() override {
-    const Connection* c = connections_.get();
-    if (c == nullptr) return fail("Cannot open the X display");
-    ::Display* d = c->display;
+    auto c = owner_->lease();
+    if (!c) return fail("Cannot open the X display");
+    ::Display* d = c->display();
     std::vector<Display> out;
     int event_base = 0;
     int error_base = 0;
@@ -58,9 +56,9 @@ class X11Screens final : public Screens {
                         std::uint32_t height) override {
     auto area = clamp_capture_area(display, x, y, width, height);
     if (!area) return std::move(area).take_error();
-    const Connection* c = connections_.get();
-    if (c == nullptr) return fail("Cannot open the X display");
-    ::Display* d = c->display;
+    auto c = owner_->lease();
+    if (!c) return fail("Cannot open the X display");
+    ::Display* d = c->display();
     XImage* image = XGetImage(d, DefaultRootWindow(d), display.x + static_cast<int>(area->x),
                               display.y + static_cast<int>(area->y), area->width, area->height,
                               AllPlanes, ZPixmap);
@@ -83,14 +81,13 @@ class X11Screens final : public Screens {
   }
 
  private:
-  ThreadConnections connections_;
+  std::shared_ptr<ConnectionOwner> owner_;
 };
 
 }  // namespace
 
-std::unique_ptr<Screens> make_screens() {
-  const char* name = std::getenv("DISPLAY");
-  return std::make_unique<X11Screens>(name != nullptr ? name : "");
+std::unique_ptr<Screens> make_screens(std::shared_ptr<ConnectionOwner> owner) {
+  return std::make_unique<X11Screens>(std::move(owner));
 }
 
 }  // namespace quillon::platform::x11

@@ -10,12 +10,13 @@ namespace {
 
 class X11Backend final : public Backend {
  public:
-  X11Backend() : desktop_(make_desktop()), screens_(make_screens()) {}
+  explicit X11Backend(std::shared_ptr<ConnectionOwner> owner)
+      : owner_(std::move(owner)), desktop_(make_desktop(owner_)), screens_(make_screens(owner_)) {}
   Desktop& desktop() override { return *desktop_; }
   Screens& screens() override { return *screens_; }
-  Result<std::unique_ptr<Input>> new_input() override { return make_input(); }
-  std::unique_ptr<HookListener> new_hook_listener() override { return make_hook_listener(); }
-  std::unique_ptr<HotkeyQueue> new_hotkey_queue() override { return make_hotkey_queue(); }
+  Result<std::unique_ptr<Input>> new_input() override { return make_input(owner_); }
+  std::unique_ptr<HookListener> new_hook_listener() override { return make_hook_listener(owner_); }
+  std::unique_ptr<HotkeyQueue> new_hotkey_queue() override { return make_hotkey_queue(owner_); }
 
   // The Linux place of the local application-data folder.
   std::optional<std::filesystem::path> local_app_data() override {
@@ -29,6 +30,7 @@ class X11Backend final : public Backend {
   }
 
  private:
+  std::shared_ptr<ConnectionOwner> owner_;
   std::unique_ptr<Desktop> desktop_;
   std::unique_ptr<Screens> screens_;
 };
@@ -36,7 +38,9 @@ class X11Backend final : public Backend {
 }  // namespace
 
 std::unique_ptr<Backend> make_backend() {
-  return std::make_unique<X11Backend>();
+  const char* name = std::getenv("DISPLAY");
+  return std::make_unique<X11Backend>(
+      std::make_shared<ConnectionOwner>(name != nullptr ? name : ""));
 }
 
 }  // namespace quillon::platform::x11

@@ -6,7 +6,8 @@
 
 namespace quillon::platform::x11 {
 
-// The real backend on the X server named by DISPLAY.
+// The real backend on the X server named by DISPLAY. It owns every X connection of
+// the process through one ConnectionOwner, shared with the handles it makes.
 std::unique_ptr<Backend> make_backend();
 
 }  // namespace quillon::platform::x11

@@ -90,7 +90,13 @@ describe('the presets overlay', () => {
       // No window is called Roblox here: the first pass says so, and the focus gate
       // holds the run before its first step, so nothing is clicked.
       await clickRun(driver);
-      const notFound = await waitForBadge(driver, 'NO WINDOW');
+      // The first pass's notice can come before the start's own reply, which turns
+      // Run into Stop.
+      let notFound;
+      await waitFor('NO WINDOW on a started run', async () => {
+        notFound = await bar(driver);
+        return notFound.badge === 'NO WINDOW' && notFound.run === ' Stop';
+      });
       assert.match(notFound.badgeClass, /\bstatus-recording\b/);
       assert.equal(notFound.hint, '"Roblox" not found — is the game open?');
       assert.match(notFound.hintClass, /\bstatus-hint-error\b/);
