@@ -41,11 +41,21 @@ pid_t spawn(const std::vector<std::string>& argv, int keep_fd = -1) {
   _exit(127);
 }
 
+// A server that doesn't end on SIGTERM within a few seconds is killed, so a stuck
+// server costs a test some seconds instead of hanging it.
 void stop(pid_t& pid) {
   if (pid <= 0) return;
   kill(pid, SIGTERM);
   int status = 0;
-  waitpid(pid, &status, 0);
+  const auto deadline = Clock::now() + std::chrono::seconds(5);
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (Clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   pid = -1;
 }
 
