@@ -138,7 +138,7 @@ Result<void> Reader::expect_colon() {
   return fail(c == '\0' ? "EOF while parsing an object" : "expected `:`");
 }
 
-Result<bool> Reader::next_key(bool first, std::string_view& key) {
+Result<bool> Reader::next_key(bool first, std::string_view& key, bool* lone) {
   char c = peek();
   if (c == '}') {
     ++pos_;
@@ -155,7 +155,7 @@ Result<bool> Reader::next_key(bool first, std::string_view& key) {
   if (c == '\0') return fail("EOF while parsing an object");
   if (c != '"') return fail("key must be a string");
   ++pos_;
-  auto s = read_string_body();
+  auto s = read_string_body(lone);
   if (!s) return std::move(s).take_error();
   key = *s;
   auto colon = expect_colon();
@@ -205,8 +205,22 @@ Result<void> Reader::end_array() {
   return fail("trailing characters");
 }
 
-Result<std::string_view> Reader::read_string_body() {
+Result<std::string_view> Reader::read_string(bool* lone) {
+  if (peek() != '"') return fail("expected value");
+  ++pos_;
+  return read_string_body(lone);
+}
+
+Result<Value> Reader::read_number(std::string_view& text) {
   const std::size_t start = pos_;
+  auto v = read_number();
+  if (v) text = text_.substr(start, pos_ - start);
+  return v;
+}
+
+Result<std::string_view> Reader::read_string_body(bool* lone) {
+  const std::size_t start = pos_;
+  string_at_ = start - 1;
   const std::size_t n = text_.size();
   // Fast path: no escapes, the text stays where it is.
   while (pos_ < n) {
@@ -290,17 +304,34 @@ Result<std::string_view> Reader::read_string_body() {
         if (first == -2) return fail("EOF while parsing a string");
         if (first < 0) return fail("invalid escape");
         auto cp = static_cast<std::uint32_t>(first);
-        if (cp >= 0xDC00 && cp <= 0xDFFF) return fail("lone trailing surrogate in hex escape");
+        // A half pair is kept as it stands where only well-formedness counts.
+        const auto lone_half = [&](const char* error) -> Result<void> {
+          if (lone == nullptr) return fail(error);
+          *lone = true;
+          append_utf8(scratch_, cp);
+          return {};
+        };
+        if (cp >= 0xDC00 && cp <= 0xDFFF) {
+          auto kept = lone_half("lone trailing surrogate in hex escape");
+          if (!kept) return std::move(kept).take_error();
+          break;
+        }
         if (cp >= 0xD800 && cp <= 0xDBFF) {
           if (pos_ + 2 > n || text_[pos_] != '\\' || text_[pos_ + 1] != 'u') {
-            return fail("lone leading surrogate in hex escape");
+            auto kept = lone_half("lone leading surrogate in hex escape");
+            if (!kept) return std::move(kept).take_error();
+            break;
           }
+          const std::size_t second_at = pos_;
           pos_ += 2;
           const long second = hex4();
           if (second == -2) return fail("EOF while parsing a string");
           if (second < 0) return fail("invalid escape");
           if (second < 0xDC00 || second > 0xDFFF) {
-            return fail("lone leading surrogate in hex escape");
+            auto kept = lone_half("lone leading surrogate in hex escape");
+            if (!kept) return std::move(kept).take_error();
+            pos_ = second_at;  // the second escape is read again on its own
+            break;
           }
           cp = 0x10000 + ((cp - 0xD800) << 10) + (static_cast<std::uint32_t>(second) - 0xDC00);
         }
@@ -485,6 +516,7 @@ Result<Value> Reader::read_value(bool sort_keys) {
 
 Result<void> Reader::skip_value() {
   std::vector<char> open;
+  bool lone = false;  // a half surrogate pair is well-formed enough to be passed over
   for (;;) {
     // One value; containers push their bracket and go on with their first member.
     char c = peek();
@@ -502,7 +534,7 @@ Result<void> Reader::skip_value() {
           if (k == '\0') return fail("EOF while parsing an object");
           if (k != '"') return fail("key must be a string");
           ++pos_;
-          auto s = read_string_body();
+          auto s = read_string_body(&lone);
           if (!s) return std::move(s).take_error();
           auto colon = expect_colon();
           if (!colon) return std::move(colon).take_error();
@@ -512,7 +544,7 @@ Result<void> Reader::skip_value() {
       }
     } else if (c == '"') {
       ++pos_;
-      auto s = read_string_body();
+      auto s = read_string_body(&lone);
       if (!s) return std::move(s).take_error();
     } else if (c == '-' || is_digit(c)) {
       auto r = scan_number();
@@ -544,7 +576,7 @@ Result<void> Reader::skip_value() {
         if (next == '\0') return fail("EOF while parsing an object");
         if (next != '"') return fail("key must be a string");
         ++pos_;
-        auto s = read_string_body();
+        auto s = read_string_body(&lone);
         if (!s) return std::move(s).take_error();
         auto colon = expect_colon();
         if (!colon) return std::move(colon).take_error();

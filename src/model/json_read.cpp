@@ -10,6 +10,7 @@ namespace quillon::model {
 
 namespace {
 
+using read::DocIn;
 using read::TextIn;
 using read::ValueIn;
 
@@ -153,6 +154,9 @@ Result<ActionType> action_from_json(json::Reader& reader) {
   return positioned(read::read_action(TextIn{&reader}), reader);
 }
 
+Result<MacroProfile> profile_from_value(json::Node value) {
+  return read_profile(DocIn{value, true});
+}
 Result<MacroProfile> profile_from_value(const json::Value& value) {
   return read_profile(ValueIn{&value});
 }

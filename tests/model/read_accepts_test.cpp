@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "json/parse.h"
+#include "call_read.h"
 #include "model/json_read.h"
 #include "profile_text.h"
 #include "sample_profiles.h"
@@ -15,9 +15,7 @@ namespace {
 using namespace testing;  // NOLINT
 
 Result<MacroProfile> by_value(const std::string& text) {
-  auto v = json::parse(text);
-  if (!v) return fail("call parser: " + v.error());
-  return profile_from_value(*v);
+  return testing::by_call(text);
 }
 
 enum class Paths { Both, TextOnly, ValueOnly };

@@ -1,0 +1,257 @@
+#include "json/document.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace quillon::json {
+
+namespace {
+
+constexpr int kKindShift = 56;
+constexpr std::uint64_t kLoneBit = std::uint64_t{1} << 60;
+constexpr std::uint64_t kSizeMask = (std::uint64_t{1} << kKindShift) - 1;
+constexpr std::size_t kBlockSize = std::size_t{1} << 16;
+
+std::uint64_t tag(Kind kind, std::size_t size) {
+  return (static_cast<std::uint64_t>(kind) << kKindShift) | size;
+}
+
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+Kind Node::kind() const {
+  return static_cast<Kind>((doc_->cells_[index_].size_kind >> kKindShift) & 0xF);
+}
+bool Node::as_bool() const {
+  return doc_->cells_[index_].v.b;
+}
+std::uint64_t Node::as_uint() const {
+  return doc_->cells_[index_].v.u;
+}
+std::int64_t Node::as_neg_int() const {
+  return doc_->cells_[index_].v.i;
+}
+double Node::as_float() const {
+  return doc_->cells_[index_].v.d;
+}
+std::string_view Node::number_text() const {
+  const auto& c = doc_->cells_[index_];
+  return {c.text, c.size_kind & kSizeMask};
+}
+std::string_view Node::as_string() const {
+  const auto& c = doc_->cells_[index_];
+  return {c.text, c.size_kind & kSizeMask};
+}
+bool Node::lone_surrogate() const {
+  return (doc_->cells_[index_].size_kind & kLoneBit) != 0;
+}
+std::size_t Node::size() const {
+  return doc_->cells_[index_].size_kind & kSizeMask;
+}
+Node Node::first_child() const {
+  return Node(doc_, index_ + 1);
+}
+Node Node::next() const {
+  const Kind k = kind();
+  if (k == Kind::Array || k == Kind::Object) return Node(doc_, doc_->cells_[index_].v.end);
+  return Node(doc_, index_ + 1);
+}
+
+std::optional<Node> Node::find(std::string_view key) const {
+  if (!is_object()) return std::nullopt;
+  std::optional<Node> found;
+  Node k = first_child();
+  for (std::size_t i = 0; i < size(); ++i) {
+    const Node value = k.next();
+    if (k.as_string() == key) found = value;
+    k = value.next();
+  }
+  return found;
+}
+
+Value Node::scalar() const {
+  switch (kind()) {
+    case Kind::Null:
+      return Value(nullptr);
+    case Kind::Bool:
+      return Value(as_bool());
+    case Kind::UInt:
+      return Value::uint(as_uint());
+    case Kind::NegInt:
+      return Value::neg_int(as_neg_int());
+    case Kind::Float:
+      return Value::floating(as_float());
+    case Kind::String:
+      return Value(std::string(as_string()));
+    case Kind::Array:
+      return Value(Array{});
+    case Kind::Object:
+      return Value(Object{});
+  }
+  return Value(nullptr);
+}
+
+Result<Document> Document::parse(std::string_view text) {
+  Reader reader(text);
+  Document doc;
+  doc.text_ = text;
+  // Compact call texts hold a value every six bytes or so.
+  doc.cells_.reserve(text.size() / 4 + 1);
+  auto value = doc.read_value(reader);
+  if (!value) return fail(value.error() + reader.where());
+  auto end = reader.end_document();
+  if (!end) return fail(end.error() + reader.where());
+  return doc;
+}
+
+Result<Document> Document::read(Reader& reader) {
+  Document doc;
+  doc.text_ = reader.text();
+  auto value = doc.read_value(reader);
+  if (!value) return std::move(value).take_error();
+  return doc;
+}
+
+std::string_view Document::keep(std::string_view s, const Reader& reader) {
+  const std::string_view text = reader.text();
+  if (s.empty() || (s.data() >= text.data() && s.data() + s.size() <= text.data() + text.size())) {
+    return s;
+  }
+  // The reader's own buffer holds an unescaped string only until the next one.
+  if (s.size() > block_left_) {
+    const std::size_t size = std::max(kBlockSize, s.size());
+    blocks_.push_back(std::make_unique<char[]>(size));
+    block_at_ = blocks_.back().get();
+    block_left_ = size;
+  }
+  char* at = block_at_;
+  std::memcpy(at, s.data(), s.size());
+  block_at_ += s.size();
+  block_left_ -= s.size();
+  return {at, s.size()};
+}
+
+Result<void> Document::read_value(Reader& reader) {
+  const char c = reader.peek();
+  const std::size_t at = cells_.size();
+  if (c == '{' || c == '[') {
+    const bool object = c == '{';
+    auto opened = object ? reader.begin_object() : reader.begin_array();
+    if (!opened) return opened;
+    cells_.push_back(Cell{});
+    std::size_t count = 0;
+    for (bool first = true;; first = false) {
+      if (object) {
+        std::string_view key;
+        bool lone = false;
+        auto more = reader.next_key(first, key, &lone);
+        if (!more) return std::move(more).take_error();
+        if (!*more) break;
+        Cell k{keep(key, reader).data(), tag(Kind::String, key.size()) | (lone ? kLoneBit : 0), {}};
+        k.v.raw = reader.last_string_at();
+        cells_.push_back(k);
+      } else {
+        auto more = reader.next_element(first);
+        if (!more) return std::move(more).take_error();
+        if (!*more) break;
+      }
+      auto value = read_value(reader);
+      if (!value) return value;
+      ++count;
+    }
+    cells_[at].size_kind = tag(object ? Kind::Object : Kind::Array, count);
+    cells_[at].v.end = cells_.size();
+    return {};
+  }
+  if (c == '"') {
+    bool lone = false;
+    auto s = reader.read_string(&lone);
+    if (!s) return std::move(s).take_error();
+    Cell cell{keep(*s, reader).data(), tag(Kind::String, s->size()) | (lone ? kLoneBit : 0), {}};
+    cell.v.raw = reader.last_string_at();
+    cells_.push_back(cell);
+    return {};
+  }
+  if (c == '-' || is_digit(c)) {
+    std::string_view text;
+    auto n = reader.read_number(text);
+    if (!n) return std::move(n).take_error();
+    Cell cell{text.data(), tag(n->kind(), text.size()), {}};
+    switch (n->kind()) {
+      case Kind::UInt:
+        cell.v.u = n->as_uint();
+        break;
+      case Kind::NegInt:
+        cell.v.i = n->as_neg_int();
+        break;
+      default:
+        cell.v.d = n->as_float();
+    }
+    cells_.push_back(cell);
+    return {};
+  }
+  auto literal = reader.read_scalar();
+  if (!literal) return std::move(literal).take_error();
+  Cell cell{nullptr, tag(literal->kind(), 0), {}};
+  if (literal->is_bool()) cell.v.b = literal->as_bool();
+  cells_.push_back(cell);
+  return {};
+}
+
+void Document::note_fault(Node string) const {
+  if (!fault_) fault_ = string.index();
+}
+
+std::optional<std::string> Document::read_fault() const {
+  if (!fault_) return std::nullopt;
+  Reader strict(text_, cells_[*fault_].v.raw);
+  auto s = strict.read_string();
+  if (s) return std::nullopt;
+  return s.error() + strict.where();
+}
+
+std::string Node::string_fault() const {
+  Reader strict(doc_->text_, doc_->cells_[index_].v.raw);
+  auto s = strict.read_string();
+  return s ? std::string() : s.error();
+}
+
+SortedMembers::SortedMembers(Node object) {
+  const std::size_t n = object.size();
+  if (n > kInline) {
+    heap_.resize(n);
+    data_ = heap_.data();
+  } else {
+    data_ = inline_.data();
+  }
+  Node k = object.first_child();
+  for (std::size_t i = 0; i < n; ++i) {
+    const Node value = k.next();
+    data_[i] = Member{k.as_string(), k, value};
+    k = value.next();
+  }
+  const auto by_key = [](const Member& a, const Member& b) { return a.key < b.key; };
+  if (n > kInline) {
+    std::stable_sort(data_, data_ + n, by_key);
+  } else {
+    // A handful of members: insertion sort, stable.
+    for (std::size_t i = 1; i < n; ++i) {
+      Member m = data_[i];
+      std::size_t j = i;
+      for (; j > 0 && by_key(m, data_[j - 1]); --j) data_[j] = data_[j - 1];
+      data_[j] = m;
+    }
+  }
+  // Of equal keys the later one stays.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + 1 < n && data_[i + 1].key == data_[i].key) continue;
+    data_[kept++] = data_[i];
+  }
+  count_ = kept;
+}
+
+}  // namespace quillon::json

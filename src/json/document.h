@@ -1,0 +1,154 @@
+#pragma once
+// A JSON text parsed into one flat list of nodes, for page calls too large to parse into
+// Values: strings without escapes stay in the text, the others sit in a few large
+// blocks, and the whole document is freed at once. The text must outlive the document.
+//
+// Syntax, number classes, the nesting limit and the error texts are those of parse().
+// Objects keep their members as written; SortedMembers gives them in ascending byte
+// order of their keys, each key once. Unlike parse(), a string may hold half of a
+// surrogate pair: it is an error only once a reader takes that string's text (see
+// Node::lone_surrogate), since values nobody reads only have to be well-formed.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "base/result.h"
+#include "json/reader.h"
+#include "json/value.h"
+
+namespace quillon::json {
+
+class Document;
+
+// One value of a document; a light view, valid while its document lives.
+class Node {
+ public:
+  Node() = default;
+  Kind kind() const;
+  bool is_null() const { return kind() == Kind::Null; }
+  bool is_string() const { return kind() == Kind::String; }
+  bool is_array() const { return kind() == Kind::Array; }
+  bool is_object() const { return kind() == Kind::Object; }
+
+  bool as_bool() const;
+  std::uint64_t as_uint() const;
+  std::int64_t as_neg_int() const;
+  double as_float() const;
+  // A number as written.
+  std::string_view number_text() const;
+  // A string's text after unescaping; a half surrogate pair stands as its three bytes.
+  std::string_view as_string() const;
+  // Whether the string holds half of a surrogate pair.
+  bool lone_surrogate() const;
+  // For such a string: the error a strict read of it gives, without its position.
+  std::string string_fault() const;
+
+  // Members (objects) or elements (arrays) as written, duplicates counted.
+  std::size_t size() const;
+  // The first element, or the first member's key (its value follows it).
+  Node first_child() const;
+  // The value after this one and everything inside it.
+  Node next() const;
+
+  // The value under key in an object (the later of two equal keys), or nothing.
+  std::optional<Node> find(std::string_view key) const;
+
+  // A scalar as a Value; an array or an object comes as an empty one of its kind.
+  Value scalar() const;
+
+  const Document& document() const { return *doc_; }
+  std::size_t index() const { return index_; }
+
+ private:
+  friend class Document;
+  Node(const Document* doc, std::size_t index) : doc_(doc), index_(index) {}
+  const Document* doc_ = nullptr;
+  std::size_t index_ = 0;
+};
+
+class Document {
+ public:
+  // The whole text: white space, one value, white space.
+  static Result<Document> parse(std::string_view text);
+  // The next value where reader stands, within the reader's nesting limit. Its strings
+  // may point into the reader's text.
+  static Result<Document> read(Reader& reader);
+
+  Node root() const { return Node(this, 0); }
+
+  // A reader calls this when it takes the text of a string that holds half of a
+  // surrogate pair; read_fault() then gives the error a strict parse of the text would
+  // have given, with its position.
+  void note_fault(Node string) const;
+  std::optional<std::string> read_fault() const;
+
+  Document(Document&&) noexcept = default;
+  Document& operator=(Document&&) noexcept = default;
+  Document(const Document&) = delete;
+  Document& operator=(const Document&) = delete;
+  ~Document() = default;
+
+ private:
+  friend class Node;
+  // 24 bytes a value: a page call of 100,000 steps holds about two million of them.
+  struct Cell {
+    // Strings: the unescaped bytes; numbers: the number as written.
+    const char* text = nullptr;
+    // The kind and the lone-surrogate flag in the top byte; below them a string's or a
+    // number's length in bytes, or a container's count of members or elements.
+    std::uint64_t size_kind = 0;
+    union {
+      bool b;
+      std::uint64_t u;
+      std::int64_t i;
+      double d;
+      std::size_t end;  // containers: the index after the last value inside
+      std::size_t raw;  // strings with a lone surrogate: where the opening quote stands
+    } v{};
+  };
+  Document() = default;
+  Result<void> read_value(Reader& reader);
+  std::string_view keep(std::string_view s, const Reader& reader);
+
+  std::vector<Cell> cells_;
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  char* block_at_ = nullptr;
+  std::size_t block_left_ = 0;
+  std::string_view text_;
+  mutable std::optional<std::size_t> fault_;
+};
+
+// An object's members in ascending byte order of their keys, each key once: of two
+// equal keys the later one stays.
+class SortedMembers {
+ public:
+  struct Member {
+    std::string_view key;
+    Node key_node;
+    Node value;
+  };
+  explicit SortedMembers(Node object);
+  const Member* begin() const { return data_; }
+  const Member* end() const { return data_ + count_; }
+
+  SortedMembers(const SortedMembers&) = delete;
+  SortedMembers& operator=(const SortedMembers&) = delete;
+  ~SortedMembers() = default;
+
+ private:
+  // Records have a handful of members; larger objects go to the heap.
+  static constexpr std::size_t kInline = 12;
+  std::array<Member, kInline> inline_;
+  std::vector<Member> heap_;
+  Member* data_ = nullptr;
+  std::size_t count_ = 0;
+};
+
+}  // namespace quillon::json
