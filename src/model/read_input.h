@@ -114,7 +114,9 @@ Result<void> each_member(TextIn in, F&& f) {
   if (!opened) return opened;
   for (bool first = true;; first = false) {
     std::string_view key;
-    auto more = r.next_key(first, key);
+    // A key holding half a surrogate pair matches no field, so it is passed over.
+    bool lone = false;
+    auto more = r.next_key(first, key, &lone);
     if (!more) return std::move(more).take_error();
     if (!*more) return {};
     Result<bool> used = f(key, TextIn{&r});

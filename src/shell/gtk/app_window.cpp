@@ -1,6 +1,5 @@
 #include "shell/gtk/app_window.h"
 
-#include "json/parse.h"
 #include "shell/gtk/asset_scheme.h"
 #include "shell/gtk/script_reply.h"
 
@@ -9,8 +8,8 @@ namespace quillon::shell::gtk {
 namespace {
 
 // Reads {cmd, args} from the page's message; args may be absent, an object, or
-// the JSON text of an object.
-Result<std::pair<std::string, json::Value>> read_message(JSCValue* message) {
+// the JSON text of an object. The text is parsed by whoever reads the arguments.
+Result<std::pair<std::string, std::string>> read_message(JSCValue* message) {
   if (!jsc_value_is_object(message)) return fail("invalid IPC message: expected {cmd, args}");
   JSCValue* cmd = jsc_value_object_get_property(message, "cmd");
   bool has_cmd = jsc_value_is_string(cmd);
@@ -24,26 +23,16 @@ Result<std::pair<std::string, json::Value>> read_message(JSCValue* message) {
   if (!has_cmd) return fail("invalid IPC message: cmd must be a string");
 
   JSCValue* args = jsc_value_object_get_property(message, "args");
-  json::Value value = json::Object{};
+  std::string json_text = "{}";
   if (!jsc_value_is_undefined(args) && !jsc_value_is_null(args)) {
     // The page's bridge sends args as their JSON text: WebKit copies an object
     // member by member, which takes seconds for a profile of 100,000 steps.
     char* text = jsc_value_is_string(args) ? jsc_value_to_string(args) : jsc_value_to_json(args, 0);
-    std::string json_text = text ? text : "";
+    json_text = text ? text : "";
     g_free(text);
-    // An empty object needs no parser.
-    if (json_text != "{}") {
-      auto parsed = json::parse(json_text);
-      if (!parsed) {
-        g_object_unref(args);
-        return fail("invalid args for command " + name + ": " + parsed.error());
-      }
-      value = std::move(parsed).value();
-    }
   }
   g_object_unref(args);
-  if (!value.is_object()) return fail("invalid args for command " + name + ": expected an object");
-  return std::pair{std::move(name), std::move(value)};
+  return std::pair{std::move(name), std::move(json_text)};
 }
 
 gboolean on_ipc(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
@@ -60,7 +49,8 @@ gboolean on_ipc(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessag
     return TRUE;
   }
   auto [cmd, args] = std::move(read).value();
-  Invoke call{std::move(cmd), std::move(args), make_reply(reply, jsc_value_get_context(message))};
+  Invoke call{std::move(cmd), CallArgs(std::move(args)),
+              make_reply(reply, jsc_value_get_context(message))};
   win->router->route(std::move(call), Caller{win->label, ExecutionContext::Local});
   return TRUE;
 }
