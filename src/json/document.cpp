@@ -7,9 +7,8 @@ namespace quillon::json {
 
 namespace {
 
-constexpr int kKindShift = 56;
-constexpr std::uint64_t kLoneBit = std::uint64_t{1} << 60;
-constexpr std::uint64_t kSizeMask = (std::uint64_t{1} << kKindShift) - 1;
+using document_detail::kKindShift;
+using document_detail::kLoneBit;
 constexpr std::size_t kBlockSize = std::size_t{1} << 16;
 
 std::uint64_t tag(Kind kind, std::size_t size) {
@@ -21,44 +20,6 @@ bool is_digit(char c) {
 }
 
 }  // namespace
-
-Kind Node::kind() const {
-  return static_cast<Kind>((doc_->cells_[index_].size_kind >> kKindShift) & 0xF);
-}
-bool Node::as_bool() const {
-  return doc_->cells_[index_].v.b;
-}
-std::uint64_t Node::as_uint() const {
-  return doc_->cells_[index_].v.u;
-}
-std::int64_t Node::as_neg_int() const {
-  return doc_->cells_[index_].v.i;
-}
-double Node::as_float() const {
-  return doc_->cells_[index_].v.d;
-}
-std::string_view Node::number_text() const {
-  const auto& c = doc_->cells_[index_];
-  return {c.text, c.size_kind & kSizeMask};
-}
-std::string_view Node::as_string() const {
-  const auto& c = doc_->cells_[index_];
-  return {c.text, c.size_kind & kSizeMask};
-}
-bool Node::lone_surrogate() const {
-  return (doc_->cells_[index_].size_kind & kLoneBit) != 0;
-}
-std::size_t Node::size() const {
-  return doc_->cells_[index_].size_kind & kSizeMask;
-}
-Node Node::first_child() const {
-  return Node(doc_, index_ + 1);
-}
-Node Node::next() const {
-  const Kind k = kind();
-  if (k == Kind::Array || k == Kind::Object) return Node(doc_, doc_->cells_[index_].v.end);
-  return Node(doc_, index_ + 1);
-}
 
 std::optional<Node> Node::find(std::string_view key) const {
   if (!is_object()) return std::nullopt;
@@ -94,12 +55,33 @@ Value Node::scalar() const {
   return Value(nullptr);
 }
 
+Document::Cell Document::number_cell(std::string_view text, const Value& number) {
+  Cell cell{text.data(), tag(number.kind(), text.size()), {}};
+  switch (number.kind()) {
+    case Kind::UInt:
+      cell.v.u = number.as_uint();
+      break;
+    case Kind::NegInt:
+      cell.v.i = number.as_neg_int();
+      break;
+    default:
+      cell.v.d = number.as_float();
+  }
+  return cell;
+}
+
 Result<Document> Document::parse(std::string_view text) {
-  Reader reader(text);
   Document doc;
   doc.text_ = text;
   // Compact call texts hold a value every six bytes or so.
   doc.cells_.reserve(text.size() / 4 + 1);
+  if (doc.scan(text)) return doc;
+  // Built again by the reader, which words the fault.
+  doc.cells_.clear();
+  doc.blocks_.clear();
+  doc.block_at_ = nullptr;
+  doc.block_left_ = 0;
+  Reader reader(text);
   auto value = doc.read_value(reader);
   if (!value) return fail(value.error() + reader.where());
   auto end = reader.end_document();
@@ -121,6 +103,10 @@ std::string_view Document::keep(std::string_view s, const Reader& reader) {
     return s;
   }
   // The reader's own buffer holds an unescaped string only until the next one.
+  return keep_copy(s);
+}
+
+std::string_view Document::keep_copy(std::string_view s) {
   if (s.size() > block_left_) {
     const std::size_t size = std::max(kBlockSize, s.size());
     blocks_.push_back(std::make_unique<char[]>(size));
@@ -163,7 +149,7 @@ Result<void> Document::read_value(Reader& reader) {
       ++count;
     }
     cells_[at].size_kind = tag(object ? Kind::Object : Kind::Array, count);
-    cells_[at].v.end = cells_.size();
+    cells_[at].v.span = cells_.size() - at;
     return {};
   }
   if (c == '"') {
@@ -179,17 +165,7 @@ Result<void> Document::read_value(Reader& reader) {
     std::string_view text;
     auto n = reader.read_number(text);
     if (!n) return std::move(n).take_error();
-    Cell cell{text.data(), tag(n->kind(), text.size()), {}};
-    switch (n->kind()) {
-      case Kind::UInt:
-        cell.v.u = n->as_uint();
-        break;
-      case Kind::NegInt:
-        cell.v.i = n->as_neg_int();
-        break;
-      default:
-        cell.v.d = n->as_float();
-    }
+    const Cell cell = number_cell(text, *n);
     cells_.push_back(cell);
     return {};
   }
@@ -202,7 +178,7 @@ Result<void> Document::read_value(Reader& reader) {
 }
 
 void Document::note_fault(Node string) const {
-  if (!fault_) fault_ = string.index();
+  if (!fault_) fault_ = static_cast<std::size_t>(string.cell_ - cells_.data());
 }
 
 std::optional<std::string> Document::read_fault() const {
@@ -214,7 +190,7 @@ std::optional<std::string> Document::read_fault() const {
 }
 
 std::string Node::string_fault() const {
-  Reader strict(doc_->text_, doc_->cells_[index_].v.raw);
+  Reader strict(doc_->text_, cell_->v.raw);
   auto s = strict.read_string();
   return s ? std::string() : s.error();
 }

@@ -27,6 +27,28 @@ namespace quillon::json {
 
 class Document;
 
+namespace document_detail {
+// 24 bytes a value: a page call of 100,000 steps holds about two million of them.
+struct Cell {
+  // Strings: the unescaped bytes; numbers: the number as written.
+  const char* text = nullptr;
+  // The kind and the lone-surrogate flag in the top byte; below them a string's or a
+  // number's length in bytes, or a container's count of members or elements.
+  std::uint64_t size_kind = 0;
+  union {
+    bool b;
+    std::uint64_t u;
+    std::int64_t i;
+    double d;
+    std::size_t span;  // containers: how many values they are, themselves included
+    std::size_t raw;   // strings with a lone surrogate: where the opening quote stands
+  } v{};
+};
+inline constexpr int kKindShift = 56;
+inline constexpr std::uint64_t kLoneBit = std::uint64_t{1} << 60;
+inline constexpr std::uint64_t kSizeMask = (std::uint64_t{1} << kKindShift) - 1;
+}  // namespace document_detail
+
 // One value of a document; a light view, valid while its document lives.
 class Node {
  public:
@@ -64,13 +86,12 @@ class Node {
   Value scalar() const;
 
   const Document& document() const { return *doc_; }
-  std::size_t index() const { return index_; }
 
  private:
   friend class Document;
-  Node(const Document* doc, std::size_t index) : doc_(doc), index_(index) {}
+  Node(const Document* doc, const document_detail::Cell* cell) : doc_(doc), cell_(cell) {}
   const Document* doc_ = nullptr;
-  std::size_t index_ = 0;
+  const document_detail::Cell* cell_ = nullptr;
 };
 
 class Document {
@@ -81,13 +102,15 @@ class Document {
   // may point into the reader's text.
   static Result<Document> read(Reader& reader);
 
-  Node root() const { return Node(this, 0); }
+  Node root() const { return Node(this, cells_.data()); }
 
   // A reader calls this when it takes the text of a string that holds half of a
   // surrogate pair; read_fault() then gives the error a strict parse of the text would
   // have given, with its position.
   void note_fault(Node string) const;
   std::optional<std::string> read_fault() const;
+  // For a reader that starts again.
+  void forget_fault() const { fault_.reset(); }
 
   Document(Document&&) noexcept = default;
   Document& operator=(Document&&) noexcept = default;
@@ -97,25 +120,16 @@ class Document {
 
  private:
   friend class Node;
-  // 24 bytes a value: a page call of 100,000 steps holds about two million of them.
-  struct Cell {
-    // Strings: the unescaped bytes; numbers: the number as written.
-    const char* text = nullptr;
-    // The kind and the lone-surrogate flag in the top byte; below them a string's or a
-    // number's length in bytes, or a container's count of members or elements.
-    std::uint64_t size_kind = 0;
-    union {
-      bool b;
-      std::uint64_t u;
-      std::int64_t i;
-      double d;
-      std::size_t end;  // containers: the index after the last value inside
-      std::size_t raw;  // strings with a lone surrogate: where the opening quote stands
-    } v{};
-  };
+  using Cell = document_detail::Cell;
   Document() = default;
+  class Scan;
+  // The quick scan (document_scan.cpp); false where the reader-driven build must run.
+  bool scan(std::string_view text);
   Result<void> read_value(Reader& reader);
+  // s where it stays valid: in the reader's text, or copied into a block.
   std::string_view keep(std::string_view s, const Reader& reader);
+  std::string_view keep_copy(std::string_view s);
+  static Cell number_cell(std::string_view text, const Value& number);
 
   std::vector<Cell> cells_;
   std::vector<std::unique_ptr<char[]>> blocks_;
@@ -124,6 +138,44 @@ class Document {
   std::string_view text_;
   mutable std::optional<std::size_t> fault_;
 };
+
+// Small and called for every value: defined here so that they are inlined.
+inline Kind Node::kind() const {
+  return static_cast<Kind>(((*cell_).size_kind >> document_detail::kKindShift) & 0xF);
+}
+inline bool Node::as_bool() const {
+  return (*cell_).v.b;
+}
+inline std::uint64_t Node::as_uint() const {
+  return (*cell_).v.u;
+}
+inline std::int64_t Node::as_neg_int() const {
+  return (*cell_).v.i;
+}
+inline double Node::as_float() const {
+  return (*cell_).v.d;
+}
+inline std::string_view Node::number_text() const {
+  const auto& c = (*cell_);
+  return {c.text, c.size_kind & document_detail::kSizeMask};
+}
+inline std::string_view Node::as_string() const {
+  const auto& c = (*cell_);
+  return {c.text, c.size_kind & document_detail::kSizeMask};
+}
+inline bool Node::lone_surrogate() const {
+  return ((*cell_).size_kind & document_detail::kLoneBit) != 0;
+}
+inline std::size_t Node::size() const {
+  return (*cell_).size_kind & document_detail::kSizeMask;
+}
+inline Node Node::first_child() const {
+  return Node(doc_, cell_ + 1);
+}
+inline Node Node::next() const {
+  const Kind k = kind();
+  return Node(doc_, cell_ + (k == Kind::Array || k == Kind::Object ? cell_->v.span : 1));
+}
 
 // An object's members in ascending byte order of their keys, each key once: of two
 // equal keys the later one stays.

@@ -6,7 +6,13 @@
 #include <limits>
 #include <vector>
 
+#include "json/text_bytes.h"
+
 namespace quillon::json {
+
+using detail::append_utf8;
+using detail::hex_value;
+using detail::utf8_length;
 
 namespace {
 
@@ -15,52 +21,6 @@ bool is_ws(char c) {
 }
 bool is_digit(char c) {
   return c >= '0' && c <= '9';
-}
-
-int hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// Length of the well-formed UTF-8 sequence starting at s[0] (a byte >= 0x80), or 0.
-std::size_t utf8_length(std::string_view s) {
-  const auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-  const auto cont = [&](std::size_t i) { return i < s.size() && (b(i) & 0xC0) == 0x80; };
-  const unsigned char c = b(0);
-  if (c >= 0xC2 && c <= 0xDF) return cont(1) ? 2 : 0;
-  if (c >= 0xE0 && c <= 0xEF) {
-    if (s.size() < 3 || !cont(1) || !cont(2)) return 0;
-    if (c == 0xE0 && b(1) < 0xA0) return 0;  // overlong
-    if (c == 0xED && b(1) > 0x9F) return 0;  // surrogate
-    return 3;
-  }
-  if (c >= 0xF0 && c <= 0xF4) {
-    if (s.size() < 4 || !cont(1) || !cont(2) || !cont(3)) return 0;
-    if (c == 0xF0 && b(1) < 0x90) return 0;  // overlong
-    if (c == 0xF4 && b(1) > 0x8F) return 0;  // past U+10FFFF
-    return 4;
-  }
-  return 0;
-}
-
-void append_utf8(std::string& out, std::uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
 }
 
 // For a number that std::from_chars found out of range: whether it is too large (as
@@ -263,31 +223,11 @@ Result<std::string_view> Reader::read_string_body(bool* lone) {
     ++pos_;
     if (pos_ >= n) return fail("EOF while parsing a string");
     const char e = text_[pos_++];
+    if (const char plain = detail::simple_escape(e); plain != 0) {
+      scratch_ += plain;
+      continue;
+    }
     switch (e) {
-      case '"':
-        scratch_ += '"';
-        break;
-      case '\\':
-        scratch_ += '\\';
-        break;
-      case '/':
-        scratch_ += '/';
-        break;
-      case 'b':
-        scratch_ += '\b';
-        break;
-      case 'f':
-        scratch_ += '\f';
-        break;
-      case 'n':
-        scratch_ += '\n';
-        break;
-      case 'r':
-        scratch_ += '\r';
-        break;
-      case 't':
-        scratch_ += '\t';
-        break;
       case 'u': {
         const auto hex4 = [&]() -> long {
           if (pos_ + 4 > n) return -2;
@@ -377,7 +317,10 @@ Result<Value> Reader::read_number() {
   const std::size_t start = pos_;
   auto scanned = scan_number();
   if (!scanned) return std::move(scanned).take_error();
-  const std::string_view num = text_.substr(start, pos_ - start);
+  return detail::number_value(text_.substr(start, pos_ - start));
+}
+
+Result<Value> detail::number_value(std::string_view num) {
   const bool negative = num[0] == '-';
   const std::string_view digits = negative ? num.substr(1) : num;
   if (digits.find_first_of(".eE") == std::string_view::npos) {

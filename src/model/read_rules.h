@@ -18,13 +18,26 @@ namespace quillon::model::read {
 
 inline std::size_t index_of(std::span<const std::string_view> names, std::string_view key) {
   for (std::size_t i = 0; i < names.size(); ++i) {
-    if (names[i] == key) return i;
+    // The first byte settles most comparisons without a call.
+    const std::string_view n = names[i];
+    if (n.size() == key.size() && (n.empty() || n[0] == key[0]) && n == key) return i;
   }
   return names.size();
 }
 
+// A document's well-typed values are taken in place; with_scalar builds a Value, which
+// is needed only to describe a fault.
+template <class In>
+constexpr bool kInPlace = std::is_same_v<In, DocIn>;
+
 template <class In>
 Result<void> read_string(In in, std::string& out) {
+  if constexpr (kInPlace<In>) {
+    if (in.node.is_string() && !in.node.lone_surrogate()) {
+      out.assign(in.node.as_string());
+      return {};
+    }
+  }
   return with_scalar(in, [&](auto& v) -> Result<void> {
     if (!v.is_string()) return invalid_type(json::describe(v), kString);
     out = std::move(v.as_string());  // moves on the text path, copies a parsed value
@@ -47,6 +60,12 @@ Result<void> read_string_or_null(In in, std::optional<std::string>& out) {
 
 template <class In>
 Result<void> read_bool(In in, bool& out) {
+  if constexpr (kInPlace<In>) {
+    if (in.node.kind() == json::Kind::Bool) {
+      out = in.node.as_bool();
+      return {};
+    }
+  }
   return with_scalar(in, [&](const json::Value& v) -> Result<void> {
     if (!v.is_bool()) return invalid_type(json::describe(v), kBoolean);
     out = v.as_bool();
@@ -58,6 +77,13 @@ Result<void> read_bool(In in, bool& out) {
 // above the range is an invalid value, everything else an invalid type.
 template <class UInt, class In>
 Result<void> read_unsigned(In in, UInt& out, std::string_view kind_name) {
+  if constexpr (kInPlace<In>) {
+    if (in.node.kind() == json::Kind::UInt &&
+        in.node.as_uint() <= std::numeric_limits<UInt>::max()) {
+      out = static_cast<UInt>(in.node.as_uint());
+      return {};
+    }
+  }
   return with_scalar(in, [&](const json::Value& v) -> Result<void> {
     if (v.kind() == json::Kind::UInt) {
       if (v.as_uint() > std::numeric_limits<UInt>::max()) {
@@ -82,6 +108,17 @@ Result<void> read_u64(In in, std::uint64_t& out) {
 
 template <class In>
 Result<void> read_i32(In in, std::int32_t& out) {
+  if constexpr (kInPlace<In>) {
+    const json::Kind k = in.node.kind();
+    if (k == json::Kind::UInt && in.node.as_uint() <= 2147483647U) {
+      out = static_cast<std::int32_t>(in.node.as_uint());
+      return {};
+    }
+    if (k == json::Kind::NegInt && in.node.as_neg_int() >= -2147483648LL) {
+      out = static_cast<std::int32_t>(in.node.as_neg_int());
+      return {};
+    }
+  }
   return with_scalar(in, [&](const json::Value& v) -> Result<void> {
     constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
     constexpr auto kMax = std::numeric_limits<std::int32_t>::max();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "json/describe.h"
+#include "json/document.h"
 
 namespace quillon::json {
 namespace {
@@ -124,6 +125,19 @@ TEST_P(SyntaxErrors, Text) {
   auto v = parse(GetParam().text);
   ASSERT_FALSE(v.ok()) << GetParam().text;
   EXPECT_EQ(v.error(), GetParam().error);
+}
+
+// A call's document words every fault alike, but for half a surrogate pair, which it
+// keeps until a reader takes the string.
+TEST_P(SyntaxErrors, Document) {
+  auto d = Document::parse(GetParam().text);
+  if (GetParam().error.rfind("lone ", 0) == 0) {
+    ASSERT_TRUE(d.ok()) << d.error();
+    EXPECT_TRUE(d->root().lone_surrogate());
+    return;
+  }
+  ASSERT_FALSE(d.ok()) << GetParam().text;
+  EXPECT_EQ(d.error(), GetParam().error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
