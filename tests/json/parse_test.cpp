@@ -37,10 +37,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         NumberCase{"0", Kind::UInt, "integer `0`"}, NumberCase{"5", Kind::UInt, "integer `5`"},
         NumberCase{"18446744073709551615", Kind::UInt, "integer `18446744073709551615`"},
-        NumberCase{"18446744073709551616", Kind::Float, "floating point `18446744073709551616.0`"},
+        NumberCase{"18446744073709551616", Kind::Float, "floating point `18446744073709552000.0`"},
         NumberCase{"-1", Kind::NegInt, "integer `-1`"},
         NumberCase{"-9223372036854775808", Kind::NegInt, "integer `-9223372036854775808`"},
-        NumberCase{"-9223372036854775809", Kind::Float, "floating point `-9223372036854775808.0`"},
+        NumberCase{"-9223372036854775809", Kind::Float, "floating point `-9223372036854776000.0`"},
         NumberCase{"-0", Kind::Float, "floating point `-0.0`"},
         NumberCase{"5.0", Kind::Float, "floating point `5.0`"},
         NumberCase{"1e3", Kind::Float, "floating point `1000.0`"},

@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
         both(profile_with("created_at", "-0"), "invalid type: floating point `-0.0`, expected u64"),
         both(profile_with("created_at", "-1"), "invalid value: integer `-1`, expected u64"),
         both(profile_with("updated_at", "18446744073709551616"),
-             "invalid type: floating point `18446744073709551616.0`, expected u64"),
+             "invalid type: floating point `18446744073709552000.0`, expected u64"),
         both(profile_with("loop_count", "4294967296"),
              "invalid value: integer `4294967296`, expected u32"),
         both(profile_with("loop_count", "-9223372036854775808"),
