@@ -12,7 +12,6 @@ namespace quillon::json {
 
 namespace {
 
-using document_detail::Cell;
 using document_detail::kKindShift;
 
 std::uint64_t tag(Kind kind, std::size_t size) {
