@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 namespace quillon::json {
 
@@ -53,6 +54,16 @@ Value Node::scalar() const {
       return Value(Object{});
   }
   return Value(nullptr);
+}
+
+// Room that is reserved stays untouched, so no page of it is faulted in before use.
+static_assert(std::is_trivially_default_constructible_v<document_detail::Cell>);
+
+void document_detail::Cells::grow(std::size_t capacity) {
+  auto bigger = std::make_unique_for_overwrite<Cell[]>(capacity);
+  if (size_ > 0) std::memcpy(bigger.get(), data_.get(), size_ * sizeof(Cell));
+  data_ = std::move(bigger);
+  capacity_ = capacity;
 }
 
 Document::Cell Document::number_cell(std::string_view text, const Value& number) {
@@ -127,7 +138,7 @@ Result<void> Document::read_value(Reader& reader) {
     const bool object = c == '{';
     auto opened = object ? reader.begin_object() : reader.begin_array();
     if (!opened) return opened;
-    cells_.push_back(Cell{});
+    cells_.push_back(Cell{nullptr, 0, {}});
     std::size_t count = 0;
     for (bool first = true;; first = false) {
       if (object) {

@@ -31,10 +31,10 @@ namespace document_detail {
 // 24 bytes a value: a page call of 100,000 steps holds about two million of them.
 struct Cell {
   // Strings: the unescaped bytes; numbers: the number as written.
-  const char* text = nullptr;
+  const char* text;
   // The kind and the lone-surrogate flag in the top byte; below them a string's or a
   // number's length in bytes, or a container's count of members or elements.
-  std::uint64_t size_kind = 0;
+  std::uint64_t size_kind;
   union {
     bool b;
     std::uint64_t u;
@@ -42,7 +42,34 @@ struct Cell {
     double d;
     std::size_t span;  // containers: how many values they are, themselves included
     std::size_t raw;   // strings with a lone surrogate: where the opening quote stands
-  } v{};
+  } v;
+};
+
+// Cells appended one by one, millions of them: the check for room stays inline, and
+// reserved room is left untouched until it is used.
+class Cells {
+ public:
+  void reserve(std::size_t n) {
+    if (n > capacity_) grow(n);
+  }
+  void push_back(const Cell& cell) {
+    if (size_ == capacity_) [[unlikely]]
+      grow(capacity_ * 2 + 16);
+    data_[size_++] = cell;
+  }
+  void clear() { size_ = 0; }
+  std::size_t size() const { return size_; }
+  Cell* data() { return data_.get(); }
+  const Cell* data() const { return data_.get(); }
+  Cell& operator[](std::size_t i) { return data_[i]; }
+  const Cell& operator[](std::size_t i) const { return data_[i]; }
+
+ private:
+  void grow(std::size_t capacity);
+
+  std::unique_ptr<Cell[]> data_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
 };
 inline constexpr int kKindShift = 56;
 inline constexpr std::uint64_t kLoneBit = std::uint64_t{1} << 60;
@@ -131,7 +158,7 @@ class Document {
   std::string_view keep_copy(std::string_view s);
   static Cell number_cell(std::string_view text, const Value& number);
 
-  std::vector<Cell> cells_;
+  document_detail::Cells cells_;
   std::vector<std::unique_ptr<char[]>> blocks_;
   char* block_at_ = nullptr;
   std::size_t block_left_ = 0;

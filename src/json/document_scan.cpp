@@ -66,7 +66,7 @@ class Document::Scan {
     if (depth >= kNestingLimit) return false;
     ++p_;
     const std::size_t at = doc_.cells_.size();
-    doc_.cells_.emplace_back();
+    doc_.cells_.push_back(Cell{nullptr, 0, {}});
     std::size_t count = 0;
     skip_ws();
     const char close = object ? '}' : ']';
