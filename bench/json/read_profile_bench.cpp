@@ -1,10 +1,12 @@
 // Read throughput of a profile file of 100,000 steps: parse_profile_json beside
-// nlohmann::json's DOM parse of the same text, and the value path and the writers
-// for scale. Run by hand: build/ci/bench/json/bench_json
+// nlohmann::json's DOM parse of the same text, and the value path (through a Value
+// tree and through a call's document) and the writers for scale. Run by hand:
+// build/ci/bench/json/bench_json
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
 
+#include "json/document.h"
 #include "json/parse.h"
 #include "model/json_read.h"
 #include "model/json_write.h"
@@ -56,6 +58,19 @@ void CallParseThenProfileFromValue(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(CallParseThenProfileFromValue)->Unit(benchmark::kMillisecond);
+
+// What save_profile does with a call's text: its document, and the profile read from it.
+void CallDocumentThenProfileFromValue(benchmark::State& state) {
+  const std::string& text = pretty_text();
+  for (auto _ : state) {
+    auto doc = quillon::json::Document::parse(text);
+    auto p = profile_from_value(doc->root());
+    if (!p) state.SkipWithError(p.error().c_str());
+    benchmark::DoNotOptimize(p);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(CallDocumentThenProfileFromValue)->Unit(benchmark::kMillisecond);
 
 void ProfileToPrettyJson(benchmark::State& state) {
   const MacroProfile& p = profile();
