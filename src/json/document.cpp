@@ -4,6 +4,8 @@
 #include <cstring>
 #include <type_traits>
 
+#include "json/text_bytes.h"
+
 namespace quillon::json {
 
 namespace {
@@ -67,18 +69,13 @@ void document_detail::Cells::grow(std::size_t capacity) {
 }
 
 Document::Cell Document::number_cell(std::string_view text, const Value& number) {
-  Cell cell{text.data(), tag(number.kind(), text.size()), {}};
-  switch (number.kind()) {
-    case Kind::UInt:
-      cell.v.u = number.as_uint();
-      break;
-    case Kind::NegInt:
-      cell.v.i = number.as_neg_int();
-      break;
-    default:
-      cell.v.d = number.as_float();
-  }
-  return cell;
+  return Cell{{text.data()}, tag(number.kind(), text.size())};
+}
+
+double Node::as_float() const {
+  // Found in range when the document was built.
+  auto n = detail::number_value(number_text());
+  return n && n->kind() == Kind::Float ? n->as_float() : 0.0;
 }
 
 Result<Document> Document::parse(std::string_view text) {
@@ -89,6 +86,7 @@ Result<Document> Document::parse(std::string_view text) {
   if (doc.scan(text)) return doc;
   // Built again by the reader, which words the fault.
   doc.cells_.clear();
+  doc.lone_at_.clear();
   doc.blocks_.clear();
   doc.block_at_ = nullptr;
   doc.block_left_ = 0;
@@ -138,7 +136,7 @@ Result<void> Document::read_value(Reader& reader) {
     const bool object = c == '{';
     auto opened = object ? reader.begin_object() : reader.begin_array();
     if (!opened) return opened;
-    cells_.push_back(Cell{nullptr, 0, {}});
+    cells_.push_back(Cell{{nullptr}, 0});
     std::size_t count = 0;
     for (bool first = true;; first = false) {
       if (object) {
@@ -147,9 +145,9 @@ Result<void> Document::read_value(Reader& reader) {
         auto more = reader.next_key(first, key, &lone);
         if (!more) return std::move(more).take_error();
         if (!*more) break;
-        Cell k{keep(key, reader).data(), tag(Kind::String, key.size()) | (lone ? kLoneBit : 0), {}};
-        k.v.raw = reader.last_string_at();
-        cells_.push_back(k);
+        if (lone) lone_at_.emplace_back(cells_.size(), reader.last_string_at());
+        cells_.push_back(Cell{{keep(key, reader).data()},
+                              tag(Kind::String, key.size()) | (lone ? kLoneBit : 0)});
       } else {
         auto more = reader.next_element(first);
         if (!more) return std::move(more).take_error();
@@ -167,9 +165,9 @@ Result<void> Document::read_value(Reader& reader) {
     bool lone = false;
     auto s = reader.read_string(&lone);
     if (!s) return std::move(s).take_error();
-    Cell cell{keep(*s, reader).data(), tag(Kind::String, s->size()) | (lone ? kLoneBit : 0), {}};
-    cell.v.raw = reader.last_string_at();
-    cells_.push_back(cell);
+    if (lone) lone_at_.emplace_back(cells_.size(), reader.last_string_at());
+    cells_.push_back(
+        Cell{{keep(*s, reader).data()}, tag(Kind::String, s->size()) | (lone ? kLoneBit : 0)});
     return {};
   }
   if (c == '-' || is_digit(c)) {
@@ -182,7 +180,7 @@ Result<void> Document::read_value(Reader& reader) {
   }
   auto literal = reader.read_scalar();
   if (!literal) return std::move(literal).take_error();
-  Cell cell{nullptr, tag(literal->kind(), 0), {}};
+  Cell cell{{nullptr}, tag(literal->kind(), 0)};
   if (literal->is_bool()) cell.v.b = literal->as_bool();
   cells_.push_back(cell);
   return {};
@@ -192,18 +190,24 @@ void Document::note_fault(Node string) const {
   if (!fault_) fault_ = static_cast<std::size_t>(string.cell_ - cells_.data());
 }
 
+std::string Document::strict_fault(std::size_t cell, bool with_position) const {
+  for (const auto& [at, raw] : lone_at_) {
+    if (at != cell) continue;
+    Reader strict(text_, raw);
+    auto s = strict.read_string();
+    if (s) break;
+    return with_position ? s.error() + strict.where() : s.error();
+  }
+  return {};
+}
+
 std::optional<std::string> Document::read_fault() const {
   if (!fault_) return std::nullopt;
-  Reader strict(text_, cells_[*fault_].v.raw);
-  auto s = strict.read_string();
-  if (s) return std::nullopt;
-  return s.error() + strict.where();
+  return strict_fault(*fault_, true);
 }
 
 std::string Node::string_fault() const {
-  Reader strict(doc_->text_, cell_->v.raw);
-  auto s = strict.read_string();
-  return s ? std::string() : s.error();
+  return doc_->strict_fault(static_cast<std::size_t>(cell_ - doc_->cells_.data()), false);
 }
 
 SortedMembers::SortedMembers(Node object) {

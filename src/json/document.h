@@ -28,21 +28,17 @@ namespace quillon::json {
 class Document;
 
 namespace document_detail {
-// 24 bytes a value: a page call of 100,000 steps holds about two million of them.
+// 16 bytes a value: a page call of 100,000 steps holds about two million of them, and
+// a number's value is read from its text when asked for.
 struct Cell {
-  // Strings: the unescaped bytes; numbers: the number as written.
-  const char* text;
+  union {
+    const char* text;  // strings: the unescaped bytes; numbers: the number as written
+    std::size_t span;  // containers: how many values they are, themselves included
+    bool b;
+  } v;
   // The kind and the lone-surrogate flag in the top byte; below them a string's or a
   // number's length in bytes, or a container's count of members or elements.
   std::uint64_t size_kind;
-  union {
-    bool b;
-    std::uint64_t u;
-    std::int64_t i;
-    double d;
-    std::size_t span;  // containers: how many values they are, themselves included
-    std::size_t raw;   // strings with a lone surrogate: where the opening quote stands
-  } v;
 };
 
 // Cells appended one by one, millions of them: the check for room stays inline, and
@@ -136,6 +132,8 @@ class Document {
   // have given, with its position.
   void note_fault(Node string) const;
   std::optional<std::string> read_fault() const;
+  // The strict read's error for the string of that cell, with its position or not.
+  std::string strict_fault(std::size_t cell, bool with_position) const;
   // For a reader that starts again.
   void forget_fault() const { fault_.reset(); }
 
@@ -159,6 +157,8 @@ class Document {
   static Cell number_cell(std::string_view text, const Value& number);
 
   document_detail::Cells cells_;
+  // Where the opening quote of each string with a lone surrogate stands, by cell.
+  std::vector<std::pair<std::size_t, std::size_t>> lone_at_;
   std::vector<std::unique_ptr<char[]>> blocks_;
   char* block_at_ = nullptr;
   std::size_t block_left_ = 0;
@@ -171,24 +171,26 @@ inline Kind Node::kind() const {
   return static_cast<Kind>(((*cell_).size_kind >> document_detail::kKindShift) & 0xF);
 }
 inline bool Node::as_bool() const {
-  return (*cell_).v.b;
-}
-inline std::uint64_t Node::as_uint() const {
-  return (*cell_).v.u;
-}
-inline std::int64_t Node::as_neg_int() const {
-  return (*cell_).v.i;
-}
-inline double Node::as_float() const {
-  return (*cell_).v.d;
+  return cell_->v.b;
 }
 inline std::string_view Node::number_text() const {
-  const auto& c = (*cell_);
-  return {c.text, c.size_kind & document_detail::kSizeMask};
+  return {cell_->v.text, cell_->size_kind & document_detail::kSizeMask};
+}
+inline std::uint64_t Node::as_uint() const {
+  // Digits that were found to fit.
+  std::uint64_t u = 0;
+  for (const char c : number_text()) u = u * 10 + static_cast<std::uint64_t>(c - '0');
+  return u;
+}
+inline std::int64_t Node::as_neg_int() const {
+  std::uint64_t magnitude = 0;
+  for (const char c : number_text().substr(1)) {
+    magnitude = magnitude * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  return static_cast<std::int64_t>(0 - magnitude);
 }
 inline std::string_view Node::as_string() const {
-  const auto& c = (*cell_);
-  return {c.text, c.size_kind & document_detail::kSizeMask};
+  return {cell_->v.text, cell_->size_kind & document_detail::kSizeMask};
 }
 inline bool Node::lone_surrogate() const {
   return ((*cell_).size_kind & document_detail::kLoneBit) != 0;

@@ -27,7 +27,7 @@ bool is_digit(char c) {
 class Document::Scan {
  public:
   Scan(Document& doc, std::string_view text)
-      : doc_(doc), begin_(text.data()), p_(text.data()), end_(text.data() + text.size()) {}
+      : doc_(doc), p_(text.data()), end_(text.data() + text.size()) {}
 
   bool document() {
     if (!value(1)) return false;
@@ -66,7 +66,7 @@ class Document::Scan {
     if (depth >= kNestingLimit) return false;
     ++p_;
     const std::size_t at = doc_.cells_.size();
-    doc_.cells_.push_back(Cell{nullptr, 0, {}});
+    doc_.cells_.push_back(Cell{{nullptr}, 0});
     std::size_t count = 0;
     skip_ws();
     const char close = object ? '}' : ']';
@@ -100,16 +100,16 @@ class Document::Scan {
   }
 
   bool string() {
-    const char* quote = p_++;
+    ++p_;
     const char* start = p_;
     while (p_ < end_) {
       const auto c = static_cast<unsigned char>(*p_);
       if (c == '"') {
-        push_string(quote, std::string_view(start, static_cast<std::size_t>(p_ - start)));
+        push_string(std::string_view(start, static_cast<std::size_t>(p_ - start)));
         ++p_;
         return true;
       }
-      if (c == '\\') return escaped(quote, start);
+      if (c == '\\') return escaped(start);
       if (c < 0x20) return false;
       if (c < 0x80) {
         ++p_;
@@ -123,13 +123,13 @@ class Document::Scan {
   }
 
   // The rest of a string that holds escapes, unescaped into scratch.
-  bool escaped(const char* quote, const char* start) {
+  bool escaped(const char* start) {
     scratch_.assign(start, static_cast<std::size_t>(p_ - start));
     while (p_ < end_) {
       const auto c = static_cast<unsigned char>(*p_);
       if (c == '"') {
         ++p_;
-        push_string(quote, doc_.keep_copy(scratch_));
+        push_string(doc_.keep_copy(scratch_));
         return true;
       }
       if (c < 0x20) return false;
@@ -186,10 +186,8 @@ class Document::Scan {
     return v;
   }
 
-  void push_string(const char* quote, std::string_view s) {
-    Cell cell{s.data(), tag(Kind::String, s.size()), {}};
-    cell.v.raw = static_cast<std::size_t>(quote - begin_);
-    doc_.cells_.push_back(cell);
+  void push_string(std::string_view s) {
+    doc_.cells_.push_back(Cell{{s.data()}, tag(Kind::String, s.size())});
   }
 
   bool literal(std::string_view word, Kind kind, bool b) {
@@ -198,7 +196,7 @@ class Document::Scan {
       return false;
     }
     p_ += word.size();
-    Cell cell{nullptr, tag(kind, 0), {}};
+    Cell cell{{nullptr}, tag(kind, 0)};
     cell.v.b = b;
     doc_.cells_.push_back(cell);
     return true;
@@ -228,15 +226,9 @@ class Document::Scan {
       while (p_ < end_ && is_digit(*p_)) ++p_;
     }
     const std::string_view text(start, static_cast<std::size_t>(p_ - start));
-    Cell cell{start, 0, {}};
-    // Plain digits that fit 64 bits: the common case, without a library call.
-    if (text.size() <= 19 && text[0] != '-' &&
-        text.find_first_of(".eE") == std::string_view::npos) {
-      std::uint64_t u = 0;
-      for (const char c : text) u = u * 10 + static_cast<std::uint64_t>(c - '0');
-      cell.size_kind = tag(Kind::UInt, text.size());
-      cell.v.u = u;
-    } else {
+    Cell cell{{start}, tag(Kind::UInt, text.size())};
+    // Plain digits that fit 64 bits, the common case, need no library call.
+    if (text.size() > 19 || text[0] == '-' || text.find_first_of(".eE") != std::string_view::npos) {
       auto n = detail::number_value(text);
       if (!n) return false;
       cell = number_cell(text, *n);
@@ -248,7 +240,6 @@ class Document::Scan {
   std::string_view rest() const { return {p_, static_cast<std::size_t>(end_ - p_)}; }
 
   Document& doc_;
-  const char* begin_;
   const char* p_;
   const char* end_;
   std::string scratch_;
