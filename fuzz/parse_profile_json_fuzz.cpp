@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "json/parse.h"
+#include "json/document.h"
 #include "model/json_read.h"
 #include "model/json_write.h"
 
@@ -22,10 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!again || !(*again == *profile)) __builtin_trap();
   // The call parser refuses some texts a file may hold (numbers out of range in skipped
   // values, deep skipped values); where it takes the text, the call reads the same.
-  auto value = json::parse(text);
-  if (value) {
-    auto by_value = model::profile_from_value(*value);
-    if (!by_value || !(*by_value == *profile)) __builtin_trap();
+  auto doc = json::Document::parse(text);
+  if (doc) {
+    auto by_call = model::profile_from_value(doc->root());
+    if (!by_call || !(*by_call == *profile)) __builtin_trap();
   }
   return 0;
 }

@@ -6,7 +6,13 @@
 #include <limits>
 #include <vector>
 
+#include "json/text_bytes.h"
+
 namespace quillon::json {
+
+using detail::append_utf8;
+using detail::hex_value;
+using detail::utf8_length;
 
 namespace {
 
@@ -15,52 +21,6 @@ bool is_ws(char c) {
 }
 bool is_digit(char c) {
   return c >= '0' && c <= '9';
-}
-
-int hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// Length of the well-formed UTF-8 sequence starting at s[0] (a byte >= 0x80), or 0.
-std::size_t utf8_length(std::string_view s) {
-  const auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-  const auto cont = [&](std::size_t i) { return i < s.size() && (b(i) & 0xC0) == 0x80; };
-  const unsigned char c = b(0);
-  if (c >= 0xC2 && c <= 0xDF) return cont(1) ? 2 : 0;
-  if (c >= 0xE0 && c <= 0xEF) {
-    if (s.size() < 3 || !cont(1) || !cont(2)) return 0;
-    if (c == 0xE0 && b(1) < 0xA0) return 0;  // overlong
-    if (c == 0xED && b(1) > 0x9F) return 0;  // surrogate
-    return 3;
-  }
-  if (c >= 0xF0 && c <= 0xF4) {
-    if (s.size() < 4 || !cont(1) || !cont(2) || !cont(3)) return 0;
-    if (c == 0xF0 && b(1) < 0x90) return 0;  // overlong
-    if (c == 0xF4 && b(1) > 0x8F) return 0;  // past U+10FFFF
-    return 4;
-  }
-  return 0;
-}
-
-void append_utf8(std::string& out, std::uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
 }
 
 // For a number that std::from_chars found out of range: whether it is too large (as
@@ -138,7 +98,7 @@ Result<void> Reader::expect_colon() {
   return fail(c == '\0' ? "EOF while parsing an object" : "expected `:`");
 }
 
-Result<bool> Reader::next_key(bool first, std::string_view& key) {
+Result<bool> Reader::next_key(bool first, std::string_view& key, bool* lone) {
   char c = peek();
   if (c == '}') {
     ++pos_;
@@ -155,7 +115,7 @@ Result<bool> Reader::next_key(bool first, std::string_view& key) {
   if (c == '\0') return fail("EOF while parsing an object");
   if (c != '"') return fail("key must be a string");
   ++pos_;
-  auto s = read_string_body();
+  auto s = read_string_body(lone);
   if (!s) return std::move(s).take_error();
   key = *s;
   auto colon = expect_colon();
@@ -205,8 +165,22 @@ Result<void> Reader::end_array() {
   return fail("trailing characters");
 }
 
-Result<std::string_view> Reader::read_string_body() {
+Result<std::string_view> Reader::read_string(bool* lone) {
+  if (peek() != '"') return fail("expected value");
+  ++pos_;
+  return read_string_body(lone);
+}
+
+Result<Value> Reader::read_number(std::string_view& text) {
   const std::size_t start = pos_;
+  auto v = read_number();
+  if (v) text = text_.substr(start, pos_ - start);
+  return v;
+}
+
+Result<std::string_view> Reader::read_string_body(bool* lone) {
+  const std::size_t start = pos_;
+  string_at_ = start - 1;
   const std::size_t n = text_.size();
   // Fast path: no escapes, the text stays where it is.
   while (pos_ < n) {
@@ -249,31 +223,11 @@ Result<std::string_view> Reader::read_string_body() {
     ++pos_;
     if (pos_ >= n) return fail("EOF while parsing a string");
     const char e = text_[pos_++];
+    if (const char plain = detail::simple_escape(e); plain != 0) {
+      scratch_ += plain;
+      continue;
+    }
     switch (e) {
-      case '"':
-        scratch_ += '"';
-        break;
-      case '\\':
-        scratch_ += '\\';
-        break;
-      case '/':
-        scratch_ += '/';
-        break;
-      case 'b':
-        scratch_ += '\b';
-        break;
-      case 'f':
-        scratch_ += '\f';
-        break;
-      case 'n':
-        scratch_ += '\n';
-        break;
-      case 'r':
-        scratch_ += '\r';
-        break;
-      case 't':
-        scratch_ += '\t';
-        break;
       case 'u': {
         const auto hex4 = [&]() -> long {
           if (pos_ + 4 > n) return -2;
@@ -290,17 +244,34 @@ Result<std::string_view> Reader::read_string_body() {
         if (first == -2) return fail("EOF while parsing a string");
         if (first < 0) return fail("invalid escape");
         auto cp = static_cast<std::uint32_t>(first);
-        if (cp >= 0xDC00 && cp <= 0xDFFF) return fail("lone trailing surrogate in hex escape");
+        // A half pair is kept as it stands where only well-formedness counts.
+        const auto lone_half = [&](const char* error) -> Result<void> {
+          if (lone == nullptr) return fail(error);
+          *lone = true;
+          append_utf8(scratch_, cp);
+          return {};
+        };
+        if (cp >= 0xDC00 && cp <= 0xDFFF) {
+          auto kept = lone_half("lone trailing surrogate in hex escape");
+          if (!kept) return std::move(kept).take_error();
+          break;
+        }
         if (cp >= 0xD800 && cp <= 0xDBFF) {
           if (pos_ + 2 > n || text_[pos_] != '\\' || text_[pos_ + 1] != 'u') {
-            return fail("lone leading surrogate in hex escape");
+            auto kept = lone_half("lone leading surrogate in hex escape");
+            if (!kept) return std::move(kept).take_error();
+            break;
           }
+          const std::size_t second_at = pos_;
           pos_ += 2;
           const long second = hex4();
           if (second == -2) return fail("EOF while parsing a string");
           if (second < 0) return fail("invalid escape");
           if (second < 0xDC00 || second > 0xDFFF) {
-            return fail("lone leading surrogate in hex escape");
+            auto kept = lone_half("lone leading surrogate in hex escape");
+            if (!kept) return std::move(kept).take_error();
+            pos_ = second_at;  // the second escape is read again on its own
+            break;
           }
           cp = 0x10000 + ((cp - 0xD800) << 10) + (static_cast<std::uint32_t>(second) - 0xDC00);
         }
@@ -346,7 +317,10 @@ Result<Value> Reader::read_number() {
   const std::size_t start = pos_;
   auto scanned = scan_number();
   if (!scanned) return std::move(scanned).take_error();
-  const std::string_view num = text_.substr(start, pos_ - start);
+  return detail::number_value(text_.substr(start, pos_ - start));
+}
+
+Result<Value> detail::number_value(std::string_view num) {
   const bool negative = num[0] == '-';
   const std::string_view digits = negative ? num.substr(1) : num;
   if (digits.find_first_of(".eE") == std::string_view::npos) {
@@ -485,6 +459,7 @@ Result<Value> Reader::read_value(bool sort_keys) {
 
 Result<void> Reader::skip_value() {
   std::vector<char> open;
+  bool lone = false;  // a half surrogate pair is well-formed enough to be passed over
   for (;;) {
     // One value; containers push their bracket and go on with their first member.
     char c = peek();
@@ -502,7 +477,7 @@ Result<void> Reader::skip_value() {
           if (k == '\0') return fail("EOF while parsing an object");
           if (k != '"') return fail("key must be a string");
           ++pos_;
-          auto s = read_string_body();
+          auto s = read_string_body(&lone);
           if (!s) return std::move(s).take_error();
           auto colon = expect_colon();
           if (!colon) return std::move(colon).take_error();
@@ -512,7 +487,7 @@ Result<void> Reader::skip_value() {
       }
     } else if (c == '"') {
       ++pos_;
-      auto s = read_string_body();
+      auto s = read_string_body(&lone);
       if (!s) return std::move(s).take_error();
     } else if (c == '-' || is_digit(c)) {
       auto r = scan_number();
@@ -544,7 +519,7 @@ Result<void> Reader::skip_value() {
         if (next == '\0') return fail("EOF while parsing an object");
         if (next != '"') return fail("key must be a string");
         ++pos_;
-        auto s = read_string_body();
+        auto s = read_string_body(&lone);
         if (!s) return std::move(s).take_error();
         auto colon = expect_colon();
         if (!colon) return std::move(colon).take_error();

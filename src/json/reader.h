@@ -23,6 +23,8 @@ inline constexpr int kNestingLimit = 128;
 class Reader {
  public:
   explicit Reader(std::string_view text) : text_(text) {}
+  // Starts at pos, a position inside text; where() still counts from its beginning.
+  Reader(std::string_view text, std::size_t pos) : text_(text), pos_(pos) {}
 
   // The first byte of the next token after JSON white space (consumed), or '\0' at the
   // end of the text.
@@ -30,13 +32,17 @@ class Reader {
 
   // " at line L column C" for the position where reading stopped.
   std::string where() const;
+  std::string_view text() const { return text_; }
+  // Where the opening quote of the last string read stands.
+  std::size_t last_string_at() const { return string_at_; }
 
   // Objects: begin_object takes the '{'. next_key is called before each member (first
   // for the first one) and returns false once it has taken the closing '}'; otherwise
   // key holds the unescaped key (valid until the next string is read) and the reader
   // stands at the member's value.
   Result<void> begin_object();
-  Result<bool> next_key(bool first, std::string_view& key);
+  // With lone set, a key may hold half of a surrogate pair (see read_string).
+  Result<bool> next_key(bool first, std::string_view& key, bool* lone = nullptr);
 
   // Arrays: begin_array takes the '['; next_element returns false once it has taken
   // the closing ']', otherwise the reader stands at the next element. end_array is for
@@ -50,12 +56,21 @@ class Reader {
   // consumed and an empty Array or Object stands for it, enough to describe it.
   Result<Value> read_scalar();
 
+  // The next value when it is a string: its unescaped text, valid until the next string
+  // is read. Without lone, an escape that is half of a surrogate pair is an error. With
+  // it, such an escape only has to be well-formed: it stands as its three-byte form and
+  // *lone is set.
+  Result<std::string_view> read_string(bool* lone = nullptr);
+  // The next value when it is a number, in its class; text is the number as written.
+  Result<Value> read_number(std::string_view& text);
+
   // The whole next value. Object members stay in the order of the text (duplicates
   // included) unless sort_keys, which orders them by key and keeps the later of two
   // equal keys.
   Result<Value> read_value(bool sort_keys);
 
-  // Passes over the next value, checking that it is well-formed.
+  // Passes over the next value, checking that it is well-formed JSON text (a lone
+  // surrogate escape included).
   Result<void> skip_value();
 
   // Only white space may follow.
@@ -63,7 +78,7 @@ class Reader {
 
  private:
   Result<void> open_level();
-  Result<std::string_view> read_string_body();
+  Result<std::string_view> read_string_body(bool* lone = nullptr);
   Result<Value> read_number();
   Result<void> scan_number();
   Result<void> read_literal(std::string_view word);
@@ -74,6 +89,7 @@ class Reader {
   std::string_view text_;
   std::size_t pos_ = 0;
   int depth_ = 0;
+  std::size_t string_at_ = 0;
   std::string scratch_;
 };
 

@@ -1,48 +1,60 @@
 #include "json/write.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 
 namespace quillon::json {
 
-void append_string(std::string& out, std::string_view s) {
+namespace {
+
+// What each byte is written as: 0 for itself, 'u' for a \u00XX escape, otherwise the
+// letter after the backslash.
+constexpr auto kEscapes = [] {
+  std::array<char, 256> t{};
+  for (int c = 0; c < 0x20; ++c) t[static_cast<std::size_t>(c)] = 'u';
+  t['"'] = '"';
+  t['\\'] = '\\';
+  t['\b'] = 'b';
+  t['\t'] = 't';
+  t['\n'] = 'n';
+  t['\f'] = 'f';
+  t['\r'] = 'r';
+  return t;
+}();
+
+}  // namespace
+
+char* write_string(char* out, std::string_view s) {
   static constexpr char kHex[] = "0123456789abcdef";
-  out += '"';
+  *out++ = '"';
   for (const char c : s) {
     const auto u = static_cast<unsigned char>(c);
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\b':
-        out += "\\b";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\f':
-        out += "\\f";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      default:
-        if (u < 0x20) {
-          out += "\\u00";
-          out += kHex[u >> 4];
-          out += kHex[u & 0xF];
-        } else {
-          out += c;
-        }
+    const char e = kEscapes[u];
+    if (e == 0) {
+      *out++ = c;
+      continue;
     }
+    *out++ = '\\';
+    if (e != 'u') {
+      *out++ = e;
+      continue;
+    }
+    *out++ = 'u';
+    *out++ = '0';
+    *out++ = '0';
+    *out++ = kHex[u >> 4];
+    *out++ = kHex[u & 0xF];
   }
-  out += '"';
+  *out++ = '"';
+  return out;
+}
+
+void append_string(std::string& out, std::string_view s) {
+  const std::size_t used = out.size();
+  out.resize(used + max_string_size(s));
+  char* end = write_string(out.data() + used, s);
+  out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "json/describe.h"
+#include "json/document.h"
 #include "model/json_read.h"
 
 namespace quillon::lib {
@@ -18,10 +19,12 @@ std::string invalid_value(const json::Value& v, std::string_view expected) {
 
 Result<const json::Value*> Args::required(std::string_view key) const {
   const json::Value* v = args_.find(key);
-  if (v == nullptr) {
-    return fail("command " + std::string(command_) + " missing required key " + std::string(key));
-  }
+  if (v == nullptr) return missing(key);
   return v;
+}
+
+Error Args::missing(std::string_view key) const {
+  return fail("command " + std::string(command_) + " missing required key " + std::string(key));
 }
 
 Error Args::invalid(std::string_view key, std::string_view fault) const {
@@ -72,10 +75,19 @@ Result<std::uint64_t> Args::u64(std::string_view key) const {
 }
 
 Result<model::MacroProfile> Args::profile(std::string_view key) const {
-  auto v = required(key);
-  if (!v) return std::move(v).take_error();
-  auto p = model::profile_from_value(**v);
-  if (!p) return invalid(key, p.error());
+  // A profile of many thousand steps: no Value tree is built for it.
+  auto doc = json::Document::parse(args_.text());
+  if (!doc) return fail(shell::args_error(command_, doc.error()));
+  const json::Node root = doc->root();
+  if (!root.is_object()) return fail(shell::args_error(command_, "expected an object"));
+  auto v = root.find(key);
+  if (!v) return missing(key);
+  auto p = model::profile_from_value(*v);
+  if (!p) {
+    // A half surrogate pair that was read fails as the call parser would have failed it.
+    if (auto fault = doc->read_fault()) return fail(shell::args_error(command_, *fault));
+    return invalid(key, p.error());
+  }
   return std::move(p).value();
 }
 

@@ -81,11 +81,13 @@ Json h_set_hotkey(const StatePtr& s, const Args& a) {
 struct Entry {
   std::string_view name;
   Handler handler;  // nullptr for start_macro, which runs on the runtime
+  // Reads the call's text itself instead of the parsed arguments.
+  bool reads_text = false;
 };
 
 constexpr std::array<Entry, 16> kCommands{{
     {"get_profiles", h_get_profiles},
-    {"save_profile", h_save_profile},
+    {"save_profile", h_save_profile, true},
     {"delete_profile", h_delete_profile},
     {"new_profile", h_new_profile},
     {"start_macro", nullptr},
@@ -118,6 +120,13 @@ bool invoke_handler(const shell::AppHandle& app, shell::Invoke& call) {
     if (e.name == call.cmd) entry = &e;
   }
   if (entry == nullptr) return false;
+  if (!entry->reads_text) {
+    auto parsed = call.args.parse(call.cmd);
+    if (!parsed) {
+      call.reply.reject(parsed.error());
+      return true;
+    }
+  }
 
   if (entry->handler == nullptr) {
     // The whole call moves into a detached task; its arguments are read there.

@@ -89,8 +89,8 @@ Result<ActionType> read_action_object(In in) {
   enum class Stage { Nothing, TypeOnly, DataHeld, Complete };
   Stage stage = Stage::Nothing;
   ActionKind kind = ActionKind::LoopEnd;
-  std::optional<json::Value> held_store;
-  const json::Value* held = nullptr;
+  typename Held<In>::Store held_store;
+  std::optional<typename Held<In>::Input> held;
   std::optional<ActionType> action;
 
   auto members = each_member(in, [&](std::string_view key, In child) -> Result<bool> {
@@ -103,7 +103,7 @@ Result<ActionType> read_action_object(In in) {
         stage = Stage::TypeOnly;
         return true;
       }
-      auto a = read_action_data(kind, ValueIn{held}, /*held=*/true);
+      auto a = read_action_data(kind, *held, /*held=*/true);
       if (!a) return std::move(a).take_error();
       action = std::move(a).value();
       stage = Stage::Complete;
@@ -291,7 +291,9 @@ Result<ActionType> read_action_data(ActionKind kind, In in, bool held) {
 
 template Result<ActionType> read_action(TextIn);
 template Result<ActionType> read_action(ValueIn);
+template Result<ActionType> read_action(DocIn);
 template Result<ActionType> read_action_data(ActionKind, TextIn, bool);
 template Result<ActionType> read_action_data(ActionKind, ValueIn, bool);
+template Result<ActionType> read_action_data(ActionKind, DocIn, bool);
 
 }  // namespace quillon::model::read

@@ -18,7 +18,9 @@ Result<ActionType> read_action_data(ActionKind kind, In in, bool held);
 
 extern template Result<ActionType> read_action(TextIn);
 extern template Result<ActionType> read_action(ValueIn);
+extern template Result<ActionType> read_action(DocIn);
 extern template Result<ActionType> read_action_data(ActionKind, TextIn, bool);
 extern template Result<ActionType> read_action_data(ActionKind, ValueIn, bool);
+extern template Result<ActionType> read_action_data(ActionKind, DocIn, bool);
 
 }  // namespace quillon::model::read

@@ -10,6 +10,7 @@ namespace quillon::model {
 
 namespace {
 
+using read::DocIn;
 using read::TextIn;
 using read::ValueIn;
 
@@ -153,6 +154,15 @@ Result<ActionType> action_from_json(json::Reader& reader) {
   return positioned(read::read_action(TextIn{&reader}), reader);
 }
 
+Result<MacroProfile> profile_from_value(json::Node value) {
+  // Keys in byte order and the later of two equal ones change a result only where the
+  // keys of an object repeat or a read fails: taken as written, a profile that reads
+  // is the same profile. Only then are the keys sorted, to find the error they name.
+  auto as_written = read_profile(DocIn{value, false});
+  if (as_written) return as_written;
+  value.document().forget_fault();
+  return read_profile(DocIn{value, true});
+}
 Result<MacroProfile> profile_from_value(const json::Value& value) {
   return read_profile(ValueIn{&value});
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/result.h"
+#include "json/document.h"
 #include "json/reader.h"
 #include "json/value.h"
 #include "model/types.h"
@@ -22,6 +23,11 @@ Result<MacroProfile> profile_from_json(json::Reader& reader);
 Result<MacroStep> step_from_json(json::Reader& reader);
 Result<HumanizationSettings> humanization_from_json(json::Reader& reader);
 Result<ActionType> action_from_json(json::Reader& reader);
+
+// Value path, over a page call's document: the same rules as over a parsed Value,
+// without building one. A string holding half of a surrogate pair fails where it is
+// read; the document's read_fault() then gives the call parser's text for it.
+Result<MacroProfile> profile_from_value(json::Node value);
 
 // Value path.
 Result<MacroProfile> profile_from_value(const json::Value& value);

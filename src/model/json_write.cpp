@@ -1,8 +1,10 @@
 #include "model/json_write.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "json/write.h"
@@ -12,12 +14,66 @@ namespace quillon::model {
 
 namespace {
 
-// Writes straight into one string: profiles of many thousand steps are written on
-// every save. Pretty and compact differ only in the whitespace between tokens.
+// Appends into a string sized ahead: each piece checks for room once and is copied in
+// place, since a profile of 100,000 steps is written in some three million pieces.
+class Out {
+ public:
+  Out(std::string& s, std::size_t size_hint) : s_(s) {
+    s_.resize(size_hint);
+    p_ = s_.data();
+    end_ = p_ + s_.size();
+  }
+  Out(const Out&) = delete;
+  Out& operator=(const Out&) = delete;
+  ~Out() { s_.resize(static_cast<std::size_t>(p_ - s_.data())); }
+
+  void put(char c) {
+    room(1);
+    *p_++ = c;
+  }
+  void put(std::string_view v) {
+    room(v.size());
+    std::memcpy(p_, v.data(), v.size());
+    p_ += v.size();
+  }
+  void string(std::string_view v) {
+    room(json::max_string_size(v));
+    p_ = json::write_string(p_, v);
+  }
+  template <class Int>
+  void number(Int n) {
+    room(24);
+    p_ = std::to_chars(p_, end_, n).ptr;
+  }
+  // Room for n bytes at the returned place; commit() takes the end of what was put there.
+  char* reserve(std::size_t n) {
+    room(n);
+    return p_;
+  }
+  void commit(char* end) { p_ = end; }
+
+ private:
+  void room(std::size_t n) {
+    if (static_cast<std::size_t>(end_ - p_) < n) [[unlikely]]
+      grow(n);
+  }
+  [[gnu::noinline]] void grow(std::size_t n) {
+    const auto used = static_cast<std::size_t>(p_ - s_.data());
+    s_.resize(std::max(s_.size() * 2, used + n));
+    p_ = s_.data() + used;
+    end_ = s_.data() + s_.size();
+  }
+
+  std::string& s_;
+  char* p_;
+  char* end_;
+};
+
+// Pretty and compact differ only in the whitespace between tokens.
 template <bool kPretty>
 class Writer {
  public:
-  explicit Writer(std::string& out) : out_(out) {}
+  explicit Writer(Out& out) : out_(out) {}
 
   void profile(const MacroProfile& p) {
     open('{');
@@ -46,7 +102,7 @@ class Writer {
 
   void steps(const std::vector<MacroStep>& steps) {
     if (steps.empty()) {
-      out_ += "[]";
+      out_.put("[]");
       first_ = false;
       return;
     }
@@ -60,7 +116,7 @@ class Writer {
 
   void profiles(const std::vector<MacroProfile>& profiles) {
     if (profiles.empty()) {
-      out_ += "[]";
+      out_.put("[]");
       return;
     }
     open('[');
@@ -103,9 +159,7 @@ class Writer {
   void action(const ActionType& a) {
     open('{');
     key("type");
-    out_ += '"';
-    out_ += action_kind_name(a);
-    out_ += '"';
+    name(action_kind_name(a));
     if (!std::holds_alternative<LoopEnd>(a)) {
       key("data");
       open('{');
@@ -175,55 +229,67 @@ class Writer {
   }
 
   void open(char bracket) {
-    out_ += bracket;
+    out_.put(bracket);
     ++level_;
     first_ = true;
   }
   void close(char bracket) {
     --level_;
     if constexpr (kPretty) newline();
-    out_ += bracket;
+    out_.put(bracket);
     first_ = false;
   }
   void element() {
-    if (!first_) out_ += ',';
+    if (!first_) out_.put(',');
     first_ = false;
     if constexpr (kPretty) newline();
   }
   void key(std::string_view k) {
-    element();
-    out_ += '"';
-    out_ += k;
-    out_ += kPretty ? "\": " : "\":";
+    // The separator, the line break and the key in one piece: keys are most of the text.
+    const std::size_t spaces = kPretty ? static_cast<std::size_t>(level_) * 2 : 0;
+    char* p = out_.reserve(k.size() + spaces + 6);
+    if (!first_) *p++ = ',';
+    first_ = false;
+    if constexpr (kPretty) {
+      *p++ = '\n';
+      for (std::size_t i = 0; i < spaces; ++i) *p++ = ' ';
+    }
+    *p++ = '"';
+    for (const char c : k) *p++ = c;
+    *p++ = '"';
+    *p++ = ':';
+    if constexpr (kPretty) *p++ = ' ';
+    out_.commit(p);
   }
   void newline() {
-    out_ += '\n';
-    out_.append(static_cast<std::size_t>(level_) * 2, ' ');
+    const auto spaces = static_cast<std::size_t>(level_) * 2;
+    char* p = out_.reserve(1 + spaces);
+    *p++ = '\n';
+    for (std::size_t i = 0; i < spaces; ++i) *p++ = ' ';
+    out_.commit(p);
   }
 
-  void string(const std::string& s) { json::append_string(out_, s); }
-  void name(const char* n) {
-    out_ += '"';
-    out_ += n;
-    out_ += '"';
+  void string(const std::string& s) { out_.string(s); }
+  void name(std::string_view n) {
+    out_.put('"');
+    out_.put(n);
+    out_.put('"');
   }
   void optional(const std::optional<std::string>& s) {
     if (s) {
       string(*s);
     } else {
-      out_ += "null";
+      out_.put("null");
     }
   }
-  void boolean(bool b) { out_ += b ? "true" : "false"; }
+  void boolean(bool b) { out_.put(b ? "true" : "false"); }
   template <class Int>
   void number(Int n) {
-    char buf[24];
-    const auto r = std::to_chars(buf, buf + sizeof buf, n);
-    out_.append(buf, r.ptr);
+    out_.number(n);
   }
   void confidence(float f) {
     if (!std::isfinite(f)) {
-      out_ += "null";
+      out_.put("null");
       return;
     }
     char buf[48];
@@ -236,8 +302,8 @@ class Writer {
       r = std::to_chars(buf, buf + sizeof buf, f, std::chars_format::general, precision);
     }
     const std::string_view text(buf, static_cast<std::size_t>(r.ptr - buf));
-    out_ += text;
-    if (text.find_first_of(".e") == std::string_view::npos) out_ += ".0";
+    out_.put(text);
+    if (text.find_first_of(".e") == std::string_view::npos) out_.put(".0");
   }
   static bool reads_back(std::string_view text, float f) {
     double d = 0;
@@ -245,7 +311,7 @@ class Writer {
     return static_cast<float>(d) == f;
   }
 
-  std::string& out_;
+  Out& out_;
   int level_ = 0;
   bool first_ = true;
 };
@@ -255,36 +321,35 @@ std::size_t size_hint(const MacroProfile& p, bool pretty) {
   return 512 + p.steps.size() * (pretty ? 256 : 160);
 }
 
+template <bool kPretty, class Write>
+std::string written(std::size_t hint, Write&& write) {
+  std::string text;
+  {
+    Out out(text, hint);
+    Writer<kPretty> writer(out);
+    write(writer);
+  }
+  return text;
+}
+
 }  // namespace
 
 std::string profile_to_json(const MacroProfile& profile) {
-  std::string out;
-  out.reserve(size_hint(profile, false));
-  Writer<false>(out).profile(profile);
-  return out;
+  return written<false>(size_hint(profile, false), [&](Writer<false>& w) { w.profile(profile); });
 }
 
 std::string profile_list_to_json(const std::vector<MacroProfile>& profiles) {
-  std::string out;
   std::size_t hint = 2;
   for (const auto& p : profiles) hint += size_hint(p, false);
-  out.reserve(hint);
-  Writer<false>(out).profiles(profiles);
-  return out;
+  return written<false>(hint, [&](Writer<false>& w) { w.profiles(profiles); });
 }
 
 std::string step_list_to_json(const std::vector<MacroStep>& steps) {
-  std::string out;
-  out.reserve(2 + steps.size() * 160);
-  Writer<false>(out).steps(steps);
-  return out;
+  return written<false>(2 + steps.size() * 160, [&](Writer<false>& w) { w.steps(steps); });
 }
 
 std::string profile_to_pretty_json(const MacroProfile& profile) {
-  std::string out;
-  out.reserve(size_hint(profile, true));
-  Writer<true>(out).profile(profile);
-  return out;
+  return written<true>(size_hint(profile, true), [&](Writer<true>& w) { w.profile(profile); });
 }
 
 MacroStep new_step(ActionType action) {

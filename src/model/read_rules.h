@@ -2,6 +2,7 @@
 // The value rules and record forms shared by the profile, step, humanization and
 // action readers, over either input of read_input.h.
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -17,13 +18,26 @@ namespace quillon::model::read {
 
 inline std::size_t index_of(std::span<const std::string_view> names, std::string_view key) {
   for (std::size_t i = 0; i < names.size(); ++i) {
-    if (names[i] == key) return i;
+    // The first byte settles most comparisons without a call.
+    const std::string_view n = names[i];
+    if (n.size() == key.size() && (n.empty() || n[0] == key[0]) && n == key) return i;
   }
   return names.size();
 }
 
+// A document's well-typed values are taken in place; with_scalar builds a Value, which
+// is needed only to describe a fault.
+template <class In>
+constexpr bool kInPlace = std::is_same_v<In, DocIn>;
+
 template <class In>
 Result<void> read_string(In in, std::string& out) {
+  if constexpr (kInPlace<In>) {
+    if (in.node.is_string() && !in.node.lone_surrogate()) {
+      out.assign(in.node.as_string());
+      return {};
+    }
+  }
   return with_scalar(in, [&](auto& v) -> Result<void> {
     if (!v.is_string()) return invalid_type(json::describe(v), kString);
     out = std::move(v.as_string());  // moves on the text path, copies a parsed value
@@ -46,6 +60,12 @@ Result<void> read_string_or_null(In in, std::optional<std::string>& out) {
 
 template <class In>
 Result<void> read_bool(In in, bool& out) {
+  if constexpr (kInPlace<In>) {
+    if (in.node.kind() == json::Kind::Bool) {
+      out = in.node.as_bool();
+      return {};
+    }
+  }
   return with_scalar(in, [&](const json::Value& v) -> Result<void> {
     if (!v.is_bool()) return invalid_type(json::describe(v), kBoolean);
     out = v.as_bool();
@@ -57,6 +77,13 @@ Result<void> read_bool(In in, bool& out) {
 // above the range is an invalid value, everything else an invalid type.
 template <class UInt, class In>
 Result<void> read_unsigned(In in, UInt& out, std::string_view kind_name) {
+  if constexpr (kInPlace<In>) {
+    if (in.node.kind() == json::Kind::UInt &&
+        in.node.as_uint() <= std::numeric_limits<UInt>::max()) {
+      out = static_cast<UInt>(in.node.as_uint());
+      return {};
+    }
+  }
   return with_scalar(in, [&](const json::Value& v) -> Result<void> {
     if (v.kind() == json::Kind::UInt) {
       if (v.as_uint() > std::numeric_limits<UInt>::max()) {
@@ -81,6 +108,17 @@ Result<void> read_u64(In in, std::uint64_t& out) {
 
 template <class In>
 Result<void> read_i32(In in, std::int32_t& out) {
+  if constexpr (kInPlace<In>) {
+    const json::Kind k = in.node.kind();
+    if (k == json::Kind::UInt && in.node.as_uint() <= 2147483647U) {
+      out = static_cast<std::int32_t>(in.node.as_uint());
+      return {};
+    }
+    if (k == json::Kind::NegInt && in.node.as_neg_int() >= -2147483648LL) {
+      out = static_cast<std::int32_t>(in.node.as_neg_int());
+      return {};
+    }
+  }
   return with_scalar(in, [&](const json::Value& v) -> Result<void> {
     constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
     constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
@@ -100,25 +138,31 @@ Result<void> read_i32(In in, std::int32_t& out) {
   });
 }
 
-// Any number, taken as the nearest 32-bit float. One beyond the float range would turn
-// infinite, which the writers can't write back, so it is refused.
+// Any number, taken as the nearest 32-bit float to what was written: rounding through
+// a double first lands one float off for a few texts. One beyond the float range would
+// turn infinite, which the writers can't write back, so it is refused.
+inline float nearest_f32(const json::Value& v, std::string_view text) {
+  if (!text.empty()) {
+    float f = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), f);
+    if (ec == std::errc{} && end == text.data() + text.size()) return f;
+    // Out of the float range: the double says which way.
+  }
+  switch (v.kind()) {
+    case json::Kind::UInt:
+      return static_cast<float>(v.as_uint());
+    case json::Kind::NegInt:
+      return static_cast<float>(v.as_neg_int());
+    default:
+      return static_cast<float>(v.as_float());
+  }
+}
+
 template <class In>
 Result<void> read_f32(In in, float& out) {
-  return with_scalar(in, [&](const json::Value& v) -> Result<void> {
-    float f = 0;
-    switch (v.kind()) {
-      case json::Kind::UInt:
-        f = static_cast<float>(v.as_uint());
-        break;
-      case json::Kind::NegInt:
-        f = static_cast<float>(v.as_neg_int());
-        break;
-      case json::Kind::Float:
-        f = static_cast<float>(v.as_float());
-        break;
-      default:
-        return invalid_type(json::describe(v), kF32);
-    }
+  return with_number(in, [&](const json::Value& v, std::string_view text) -> Result<void> {
+    if (!v.is_number()) return invalid_type(json::describe(v), kF32);
+    const float f = nearest_f32(v, text);
     if (!std::isfinite(f)) return invalid_value(json::describe(v), kF32);
     out = f;
     return {};
@@ -183,6 +227,35 @@ inline Result<std::size_t> read_variant_name(ValueIn in, std::span<const std::st
   if (!unit.is_null() && !(held && empty_object)) {
     return invalid_type(json::describe(unit), "unit");
   }
+  return i;
+}
+
+inline Result<std::size_t> read_variant_name(DocIn in, std::span<const std::string_view> names,
+                                             bool held) {
+  const json::Node& v = in.node;
+  const auto named = [&](json::Node name) -> Result<std::size_t> {
+    const std::size_t i = index_of(names, name.as_string());
+    if (i < names.size()) return i;
+    if (name.lone_surrogate()) return lone_surrogate_fault(name);
+    return unknown_variant(name.as_string(), names);
+  };
+  if (v.is_string()) return named(v);
+  if (!v.is_object()) return wrong_type(in, "string or map");
+  // A call's object holds each key once; a held text's keeps what was written.
+  std::size_t count = v.size();
+  json::Node key = v.first_child();
+  json::Node unit = key.next();
+  if (in.sorted && count > 1) {
+    const json::SortedMembers members(v);
+    count = static_cast<std::size_t>(members.end() - members.begin());
+    key = members.begin()->key_node;
+    unit = members.begin()->value;
+  }
+  if (count != 1) return invalid_value("map", "map with a single key");
+  auto i = named(key);
+  if (!i) return i;
+  const bool empty_object = unit.is_object() && unit.size() == 0;
+  if (!unit.is_null() && !(held && empty_object)) return wrong_type(DocIn{unit, in.sorted}, "unit");
   return i;
 }
 

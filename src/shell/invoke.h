@@ -4,8 +4,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include "base/result.h"
 #include "json/value.h"
 
 namespace quillon::shell {
@@ -28,9 +31,34 @@ class Reply {
   std::shared_ptr<State> state_;
 };
 
+// The answer to a call whose arguments are no JSON object: "invalid args for command ",
+// the command, ": " and the fault.
+std::string args_error(std::string_view cmd, std::string_view fault);
+
+// A call's arguments: the JSON text of an object, as the page sent it. It is parsed
+// into a Value when first asked for, so that a command may read the text its own way.
+class CallArgs {
+ public:
+  CallArgs() : CallArgs(std::string("{}")) {}
+  explicit CallArgs(std::string text) : text_(std::move(text)) {}
+  // Arguments made in the program, parsed already.
+  CallArgs(json::Value object);  // NOLINT
+
+  const std::string& text() const { return text_; }
+  // The arguments as a Value, or args_error() for a text that is no JSON object.
+  Result<const json::Value*> parse(std::string_view cmd) const;
+  // After a parse() that succeeded, the object; an empty one before or after a failure.
+  const json::Value& value() const;
+  const json::Value* find(std::string_view key) const { return value().find(key); }
+
+ private:
+  std::string text_;
+  mutable std::optional<json::Value> value_;
+};
+
 struct Invoke {
   std::string cmd;
-  json::Value args;  // an object; an empty one when the page sent none
+  CallArgs args;  // "{}" when the page sent none
   Reply reply;
 };
 

@@ -20,6 +20,11 @@ std::string quoted(std::string_view s) {
 void IpcRouter::route(Invoke call, const Caller& caller) {
   std::string_view cmd = call.cmd;
   if (cmd.substr(0, kPluginPrefix.size()) == kPluginPrefix) {
+    auto parsed = call.args.parse(cmd);
+    if (!parsed) {
+      call.reply.reject(parsed.error());
+      return;
+    }
     auto bar = cmd.find('|');
     if (bar == cmd.npos) {
       call.reply.reject("command " + call.cmd + " not found");
@@ -35,7 +40,9 @@ void IpcRouter::route(Invoke call, const Caller& caller) {
     return;
   }
   if (!builder_.handler() || !builder_.handler()(builder_.app(), call)) {
-    call.reply.reject("command " + call.cmd + " not found");
+    // Arguments that are no object are the first fault, whatever the name.
+    auto parsed = call.args.parse(cmd);
+    call.reply.reject(parsed ? "command " + call.cmd + " not found" : parsed.error());
   }
 }
 
@@ -47,8 +54,8 @@ void IpcRouter::route_shell_command(Invoke& call, std::string_view facility,
     PluginCall pc{command, call, builder_.app(), context_};
     if (plugin.handle(pc)) return;
   }
-  auto answer = core_command(context_, facility, command, call.args);
-  if (!answer && native_) answer = native_(facility, command, call.args);
+  auto answer = core_command(context_, facility, command, call.args.value());
+  if (!answer && native_) answer = native_(facility, command, call.args.value());
   if (!answer) {
     call.reply.reject(call.cmd + " is not supported on this system");
   } else if (*answer) {

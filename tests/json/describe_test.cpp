@@ -23,6 +23,20 @@ TEST(Describe, EachKind) {
   EXPECT_EQ(describe(Value(Object{})), "map");
 }
 
+TEST(Describe, WholeFloatsInTheirShortestDigits) {
+  const std::pair<double, const char*> cases[] = {
+      {18446744073709551616.0, "18446744073709552000.0"},
+      {-9223372036854775808.0, "-9223372036854776000.0"},
+      {123456789012345680.0, "123456789012345680.0"},
+      {9007199254740993.0, "9007199254740992.0"},
+      {1e22, "1e+22"},
+  };
+  for (const auto& [d, text] : cases) {
+    EXPECT_EQ(float_text(d), text);
+    EXPECT_EQ(std::strtod(text, nullptr), d) << text;
+  }
+}
+
 TEST(Describe, FloatReadsBackAsTheSameDouble) {
   for (double d : {0.1, 1.0 / 3.0, 123456789.125, 1e-300, 5e-324}) {
     const std::string text = float_text(d);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "json/describe.h"
+#include "json/document.h"
 
 namespace quillon::json {
 namespace {
@@ -36,10 +37,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         NumberCase{"0", Kind::UInt, "integer `0`"}, NumberCase{"5", Kind::UInt, "integer `5`"},
         NumberCase{"18446744073709551615", Kind::UInt, "integer `18446744073709551615`"},
-        NumberCase{"18446744073709551616", Kind::Float, "floating point `18446744073709551616.0`"},
+        NumberCase{"18446744073709551616", Kind::Float, "floating point `18446744073709552000.0`"},
         NumberCase{"-1", Kind::NegInt, "integer `-1`"},
         NumberCase{"-9223372036854775808", Kind::NegInt, "integer `-9223372036854775808`"},
-        NumberCase{"-9223372036854775809", Kind::Float, "floating point `-9223372036854775808.0`"},
+        NumberCase{"-9223372036854775809", Kind::Float, "floating point `-9223372036854776000.0`"},
         NumberCase{"-0", Kind::Float, "floating point `-0.0`"},
         NumberCase{"5.0", Kind::Float, "floating point `5.0`"},
         NumberCase{"1e3", Kind::Float, "floating point `1000.0`"},
@@ -124,6 +125,19 @@ TEST_P(SyntaxErrors, Text) {
   auto v = parse(GetParam().text);
   ASSERT_FALSE(v.ok()) << GetParam().text;
   EXPECT_EQ(v.error(), GetParam().error);
+}
+
+// A call's document words every fault alike, but for half a surrogate pair, which it
+// keeps until a reader takes the string.
+TEST_P(SyntaxErrors, Document) {
+  auto d = Document::parse(GetParam().text);
+  if (GetParam().error.rfind("lone ", 0) == 0) {
+    ASSERT_TRUE(d.ok()) << d.error();
+    EXPECT_TRUE(d->root().lone_surrogate());
+    return;
+  }
+  ASSERT_FALSE(d.ok()) << GetParam().text;
+  EXPECT_EQ(d.error(), GetParam().error);
 }
 
 INSTANTIATE_TEST_SUITE_P(

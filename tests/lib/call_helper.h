@@ -16,8 +16,7 @@ struct Answer {
   std::string text;  // the JSON result, or the error text
 };
 
-inline Answer call(const shell::AppHandle& app, std::string cmd,
-                   json::Value args = json::Object{}) {
+inline Answer call(const shell::AppHandle& app, std::string cmd, shell::CallArgs args) {
   auto promise = std::make_shared<std::promise<std::pair<bool, std::string>>>();
   auto future = promise->get_future();
   shell::Invoke invoke{std::move(cmd), std::move(args),
@@ -35,6 +34,16 @@ inline Answer call(const shell::AppHandle& app, std::string cmd,
   a.ok = ok;
   a.text = std::move(text);
   return a;
+}
+
+inline Answer call(const shell::AppHandle& app, std::string cmd,
+                   json::Value args = json::Object{}) {
+  return call(app, std::move(cmd), shell::CallArgs(std::move(args)));
+}
+
+// The arguments as the text the page sends.
+inline Answer call_text(const shell::AppHandle& app, std::string cmd, std::string args) {
+  return call(app, std::move(cmd), shell::CallArgs(std::move(args)));
 }
 
 }  // namespace quillon::test

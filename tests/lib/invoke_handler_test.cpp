@@ -4,6 +4,7 @@
 
 #include "call_helper.h"
 #include "engine/app_state.h"
+#include "json/parse.h"
 
 namespace quillon {
 namespace {
@@ -105,6 +106,71 @@ INSTANTIATE_TEST_SUITE_P(
         ArgCase{"SaveProfileEmpty", "save_profile", Object{{"profile", Object{}}},
                 "invalid args `profile` for command `save_profile`: missing field `id`"}),
     [](const ::testing::TestParamInfo<ArgCase>& info) { return std::string(info.param.name); });
+
+// Arguments as the page sends them: a text that is parsed by the command that reads it,
+// save_profile's by its own reader. Every fault of the text reads as the call parser
+// words it.
+struct TextCase {
+  const char* name;
+  const char* cmd;
+  std::string args;
+  std::string error;  // empty: the call parser's text for args
+};
+
+void PrintTo(const TextCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class TextArguments : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(TextArguments, AnswerWithTheShellsText) {
+  const auto& c = GetParam();
+  std::string expected = c.error;
+  if (expected.empty()) {
+    auto parsed = json::parse(c.args);
+    ASSERT_FALSE(parsed.ok()) << c.args;
+    expected = "invalid args for command " + std::string(c.cmd) + ": " + parsed.error();
+  }
+  auto a = test::call_text(make_app(), c.cmd, c.args);
+  ASSERT_TRUE(a.handled);
+  EXPECT_FALSE(a.ok);
+  EXPECT_EQ(a.text, expected);
+}
+
+const std::string kProfileText =
+    R"({"id":"p","name":"n","hotkey":null,"target_window":null,"background_mode":false,)"
+    R"("steps":[],"loop_count":1,"created_at":0,"updated_at":0,"humanization":)"
+    R"({"enabled":false,"click_jitter_px":0,"delay_variance_pct":0,"bezier_movement":false,)"
+    R"("move_speed_ms":0}})";
+
+std::string profile_named(const std::string& name) {
+  return R"({"profile":)" + kProfileText.substr(0, kProfileText.size() - 1) + R"(,"name":)" + name +
+         "}}";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TextArguments,
+    ::testing::Values(
+        TextCase{"SaveTruncated", "save_profile", R"({"profile":)", ""},
+        TextCase{"SaveTrailing", "save_profile", R"({"profile":null} x)", ""},
+        TextCase{"SaveTooDeep", "save_profile", R"({"profile":)" + std::string(200, '['), ""},
+        TextCase{"SaveNoObject", "save_profile", "[]",
+                 "invalid args for command save_profile: expected an object"},
+        TextCase{"SaveLaterKeyWins", "save_profile",
+                 R"({"profile":)" + kProfileText + R"(,"profile":null})",
+                 "invalid args `profile` for command `save_profile`: invalid type: null, "
+                 "expected struct MacroProfile"},
+        TextCase{"SaveLaterMemberWins", "save_profile", profile_named("5"),
+                 "invalid args `profile` for command `save_profile`: invalid type: integer `5`, "
+                 "expected a string"},
+        // Half a surrogate pair in a string that is read.
+        TextCase{"SaveHalfPairInName", "save_profile", profile_named(R"("\ud800")"), ""},
+        TextCase{"StatusTruncated", "get_status", "{", ""},
+        TextCase{"StatusNoObject", "get_status", "5",
+                 "invalid args for command get_status: expected an object"},
+        TextCase{"DeleteHalfPair", "delete_profile", R"({"id":"x","y":"\udc00"})", ""},
+        TextCase{"StartTruncated", "start_macro", R"({"id":)", ""}),
+    [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quillon

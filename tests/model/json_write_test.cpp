@@ -182,6 +182,20 @@ INSTANTIATE_TEST_SUITE_P(
                       ConfidenceCase{-std::numeric_limits<float>::infinity(), "null"},
                       ConfidenceCase{std::numeric_limits<float>::quiet_NaN(), "null"}));
 
+TEST(ProfileToPrettyJson, TextsLongerThanTheSizeGuessAreWrittenWhole) {
+  // One step whose text grows six times over when escaped: far past the guess.
+  MacroProfile p = empty_profile();
+  p.steps.push_back(step("s", TypeText{std::string(100'000, '\x01') + "end"}));
+  for (const std::string& text : {profile_to_pretty_json(p), profile_to_json(p)}) {
+    const std::size_t at = text.find("\\u0001");
+    ASSERT_NE(at, std::string::npos);
+    std::string escaped;
+    for (int i = 0; i < 100'000; ++i) escaped += "\\u0001";
+    EXPECT_EQ(text.substr(at, escaped.size() + 4), escaped + "end\"");
+    EXPECT_EQ(text.back(), '}');
+  }
+}
+
 TEST(StepListToJson, EmptyAndLoopEnd) {
   EXPECT_EQ(step_list_to_json({}), "[]");
   EXPECT_EQ(step_list_to_json({step("e", LoopEnd{})}),

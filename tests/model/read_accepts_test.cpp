@@ -2,9 +2,10 @@
 // readers take, and the edges of every range.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
-#include "json/parse.h"
+#include "call_read.h"
 #include "model/json_read.h"
 #include "profile_text.h"
 #include "sample_profiles.h"
@@ -15,9 +16,7 @@ namespace {
 using namespace testing;  // NOLINT
 
 Result<MacroProfile> by_value(const std::string& text) {
-  auto v = json::parse(text);
-  if (!v) return fail("call parser: " + v.error());
-  return profile_from_value(*v);
+  return testing::by_call(text);
 }
 
 enum class Paths { Both, TextOnly, ValueOnly };
@@ -125,6 +124,31 @@ INSTANTIATE_TEST_SUITE_P(
         ActionCase{
             R"({"type":"WaitForImage","data":{"template_b64":"","confidence":1e-50,"timeout_ms":2}})",
             WaitForImage{"", 0.0F, 2}}));
+
+// A confidence is the float nearest to its text. Through a double first, a text just
+// above the midpoint of two floats lands on the midpoint and then on the even float.
+TEST(ProfileAccepted, ConfidenceRoundsOnceFromItsText) {
+  const float one_up = std::nextafter(1.0F, 2.0F);
+  const std::pair<const char*, float> cases[] = {
+      {"1.00000005960464477539062501", one_up},
+      {"1.00000005960464477539062499", 1.0F},
+      {"-1.00000005960464477539062501", -one_up},
+      {"0.85", 0.85F},
+      {"3.4028235e38", std::numeric_limits<float>::max()},
+      {"1e-50", 0.0F},
+  };
+  for (const auto& [number, expected] : cases) {
+    const std::string text = profile_with_action(
+        std::string(R"({"type":"WaitForImage","data":{"template_b64":"","confidence":)") + number +
+        R"(,"timeout_ms":2}})");
+    auto doc = json::Document::parse(text);
+    ASSERT_TRUE(doc.ok()) << doc.error();
+    for (auto p : {parse_profile_json(text), profile_from_value(doc->root())}) {
+      ASSERT_TRUE(p.ok()) << p.error();
+      EXPECT_EQ(std::get<WaitForImage>(p->steps[0].action).confidence, expected) << number;
+    }
+  }
+}
 
 TEST(ProfileAccepted, KeysInAnyOrderAndExtraKeys) {
   Fields fields = profile_fields();

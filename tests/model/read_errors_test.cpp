@@ -1,11 +1,12 @@
 // Every malformed profile is refused with its whole error text, on each path where the
 // input can arrive: a file's text (the text followed by its position) and a call's
-// parsed value.
+// value, read through the call's document and checked against a parsed Value.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <regex>
 
-#include "json/parse.h"
+#include "call_read.h"
 #include "model/json_read.h"
 #include "profile_text.h"
 
@@ -46,13 +47,13 @@ TEST_P(ReadErrors, TextPath) {
 
 TEST_P(ReadErrors, ValuePath) {
   const ErrorCase& c = GetParam();
-  auto v = json::parse(c.text);
+  auto p = testing::by_call(c.text);
   if (c.value_error == kNotThere) {
-    EXPECT_FALSE(v.ok());
+    EXPECT_FALSE(p.ok());
+    EXPECT_THAT(p.error(), ::testing::StartsWith("call parser: "));
     return;
   }
-  ASSERT_TRUE(v.ok()) << v.error();
-  auto p = profile_from_value(*v);
+  ASSERT_FALSE(!p.ok() && p.error().rfind("call parser: ", 0) == 0) << p.error();
   if (c.value_error.empty()) {
     EXPECT_TRUE(p.ok()) << p.error();
     return;
@@ -140,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
         both(profile_with("created_at", "-0"), "invalid type: floating point `-0.0`, expected u64"),
         both(profile_with("created_at", "-1"), "invalid value: integer `-1`, expected u64"),
         both(profile_with("updated_at", "18446744073709551616"),
-             "invalid type: floating point `18446744073709551616.0`, expected u64"),
+             "invalid type: floating point `18446744073709552000.0`, expected u64"),
         both(profile_with("loop_count", "4294967296"),
              "invalid value: integer `4294967296`, expected u32"),
         both(profile_with("loop_count", "-9223372036854775808"),

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <random>
 
-#include "json/parse.h"
+#include "call_read.h"
 #include "model/json_read.h"
 #include "model/json_write.h"
 #include "sample_profiles.h"
@@ -19,10 +19,7 @@ using testing::every_kind_profile;
 using testing::step;
 
 MacroProfile through_value(const std::string& text) {
-  auto v = json::parse(text);
-  EXPECT_TRUE(v.ok()) << v.error();
-  if (!v) return {};
-  auto p = profile_from_value(*v);
+  auto p = testing::by_call(text);
   EXPECT_TRUE(p.ok()) << p.error();
   return p ? *p : MacroProfile{};
 }

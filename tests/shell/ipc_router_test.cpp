@@ -34,6 +34,14 @@ class Router : public ::testing::Test {
     router_->route(test::make_call(std::move(cmd), std::move(args), a), Caller{label, from});
     return a;
   }
+  // The arguments as the text the page sends.
+  Answer call_text(std::string cmd, std::string args) {
+    Answer a;
+    auto invoke = test::make_call(std::move(cmd), Object{}, a);
+    invoke.args = CallArgs(std::move(args));
+    router_->route(std::move(invoke), Caller{"main", ExecutionContext::Local});
+    return a;
+  }
 
   Context context_;
   Builder builder_;
@@ -55,6 +63,19 @@ TEST_F(Router, AnUnknownNameIsRejectedByTheShell) {
   EXPECT_TRUE(a.answered);
   EXPECT_FALSE(a.ok);
   EXPECT_EQ(a.text, "command no_such_command not found");
+}
+
+TEST_F(Router, ArgumentsThatAreNoObjectComeBeforeTheName) {
+  for (const char* cmd : {"no_such_command", "plugin:nobar", "plugin:window|set_title"}) {
+    auto broken = call_text(cmd, "{\"a\":");
+    EXPECT_FALSE(broken.ok);
+    EXPECT_EQ(broken.text, "invalid args for command " + std::string(cmd) +
+                               ": EOF while parsing a value at line 1 column 5");
+    auto array = call_text(cmd, "[1]");
+    EXPECT_EQ(array.text, "invalid args for command " + std::string(cmd) + ": expected an object");
+  }
+  // The program's own commands read their arguments themselves.
+  EXPECT_EQ(handled_, (std::vector<std::string>{"no_such_command", "no_such_command"}));
 }
 
 TEST_F(Router, ShellCommandsNeverReachTheProgramsHandler) {

@@ -22,7 +22,8 @@ gboolean on_ipc(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessag
     return TRUE;
   }
   auto [cmd, args] = std::move(read).value();
-  Invoke call{std::move(cmd), std::move(args), make_reply(reply, jsc_value_get_context(message))};
+  Invoke call{std::move(cmd), CallArgs(std::move(args)),
+              make_reply(reply, jsc_value_get_context(message))};
   win->router->route(std::move(call), Caller{win->label, ExecutionContext::Local});
   return TRUE;
 }

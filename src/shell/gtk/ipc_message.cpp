@@ -1,7 +1,5 @@
 #include "shell/gtk/ipc_message.h"
 
-#include "json/parse.h"
-
 namespace quillon::shell::gtk {
 
 namespace {
@@ -28,7 +26,7 @@ std::string js_string(JSCValue* value) {
   return out;
 }
 
-Result<std::pair<std::string, json::Value>> read_ipc_message(JSCValue* message) {
+Result<std::pair<std::string, std::string>> read_ipc_message(JSCValue* message) {
   if (!jsc_value_is_object(message)) return fail("invalid IPC message: expected {cmd, args}");
   std::string name;
   {
@@ -38,11 +36,10 @@ Result<std::pair<std::string, json::Value>> read_ipc_message(JSCValue* message) 
   }
 
   Property args(message, "args");
-  json::Value value = json::Object{};
+  std::string text = "{}";
   if (!jsc_value_is_undefined(args.value) && !jsc_value_is_null(args.value)) {
     // The page's bridge sends args as their JSON text: WebKit copies an object
     // member by member, which takes seconds for a profile of 100,000 steps.
-    std::string text;
     if (jsc_value_is_string(args.value)) {
       text = js_string(args.value);
     } else {
@@ -51,15 +48,8 @@ Result<std::pair<std::string, json::Value>> read_ipc_message(JSCValue* message) 
       text = json ? json : "";
       g_free(json);
     }
-    // An empty object needs no parser.
-    if (text != "{}") {
-      auto parsed = json::parse(text);
-      if (!parsed) return fail("invalid args for command " + name + ": " + parsed.error());
-      value = std::move(parsed).value();
-    }
   }
-  if (!value.is_object()) return fail("invalid args for command " + name + ": expected an object");
-  return std::pair{std::move(name), std::move(value)};
+  return std::pair{std::move(name), std::move(text)};
 }
 
 }  // namespace quillon::shell::gtk

@@ -4,6 +4,7 @@
 
 #include "js_context.h"
 #include "json/write.h"
+#include "shell/invoke.h"
 
 namespace quillon::shell::gtk {
 namespace {
@@ -13,16 +14,20 @@ using namespace std::string_literals;
 struct Read {
   bool ok;
   std::string cmd;   // or the error text
-  std::string args;  // compact JSON
+  std::string args;  // compact JSON of the parsed args, or the parse's error text
 };
 
+// Reads the message as the window does, then its args as a command would.
 Read read(const std::string& message_script) {
   JsContext js;
   JSCValue* message = js.eval("(" + message_script + ")");
   auto r = read_ipc_message(message);
   g_object_unref(message);
   if (!r) return {false, r.error(), ""};
-  return {true, r->first, json::to_compact(r->second)};
+  const CallArgs args(r->second);
+  auto parsed = args.parse(r->first);
+  if (!parsed) return {false, parsed.error(), ""};
+  return {true, r->first, json::to_compact(**parsed)};
 }
 
 TEST(IpcMessage, ReadsNameAndArgsInEveryFormThePageSends) {

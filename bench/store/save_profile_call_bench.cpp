@@ -1,0 +1,110 @@
+// save_profile of a 100,000-step profile from the call's text, as the main thread runs
+// it: the text read into a profile, the pretty file written, flushed and renamed, the
+// map insert, and everything freed again. The dispatcher's path (the call's document)
+// runs beside the path it replaced (a Value tree of the whole call, then the profile
+// read from it), in one run; the last line gives their ratio. Run by hand:
+//   build/ci/bench/store/bench_save_profile_call
+// The data folder is a fresh temporary folder under $TMPDIR (default /tmp).
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "engine/app_state.h"
+#include "json/parse.h"
+#include "lib/commands.h"
+#include "lib/invoke_handler.h"
+#include "model/json_read.h"
+#include "model/json_write.h"
+#include "store/temp_data_folder.h"
+#include "support/large_profile.h"
+
+namespace quillon {
+namespace {
+
+const std::string& call_text() {
+  static const std::string text =
+      R"({"profile":)" + model::profile_to_json(bench::large_profile()) + "}";
+  return text;
+}
+
+void BM_SaveProfileCall_ValueTree(benchmark::State& run) {
+  test::TempDataFolder data;
+  auto state = engine::AppState::with_profiles({});
+  const std::string& text = call_text();
+  for (auto _ : run) {
+    auto args = json::parse(text);
+    if (!args) run.SkipWithError(args.error().c_str());
+    auto profile = model::profile_from_value(*args->find("profile"));
+    if (!profile) run.SkipWithError(profile.error().c_str());
+    auto saved = lib::save_profile(state, std::move(profile).value());
+    if (!saved) run.SkipWithError(saved.error().c_str());
+  }
+  run.SetLabel(std::to_string(text.size()) + " bytes of call text");
+}
+
+void BM_SaveProfileCall_Document(benchmark::State& run) {
+  test::TempDataFolder data;
+  auto app = shell::AppHandle::create();
+  app.manage(engine::AppState::with_profiles({}));
+  const std::string& text = call_text();
+  bool ok = true;
+  std::string error;
+  for (auto _ : run) {
+    // The shell hands the dispatcher its own copy of the text.
+    run.PauseTiming();
+    shell::Invoke call{"save_profile", shell::CallArgs(text),
+                       shell::Reply([&](bool r, std::string t) {
+                         ok = r;
+                         error = std::move(t);
+                       })};
+    run.ResumeTiming();
+    lib::invoke_handler(app, call);
+    if (!ok) run.SkipWithError(error.c_str());
+  }
+  run.SetLabel(std::to_string(text.size()) + " bytes of call text");
+}
+
+BENCHMARK(BM_SaveProfileCall_ValueTree)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_SaveProfileCall_Document)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// Keeps each benchmark's median so that the ratio comes from the same run.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const auto& r : runs) {
+      if (r.aggregate_name == "median")
+        medians_[r.run_name.function_name] = r.GetAdjustedRealTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void print_ratio() const {
+    const auto old_path = medians_.find("BM_SaveProfileCall_ValueTree");
+    const auto new_path = medians_.find("BM_SaveProfileCall_Document");
+    if (old_path == medians_.end() || new_path == medians_.end()) return;
+    std::printf("median: Value tree %.1f ms, document %.1f ms, document / Value tree = %.2f\n",
+                old_path->second, new_path->second, new_path->second / old_path->second);
+  }
+
+ private:
+  std::map<std::string, double> medians_;
+};
+
+}  // namespace
+}  // namespace quillon
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  quillon::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.print_ratio();
+  return 0;
+}

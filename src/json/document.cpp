@@ -1,0 +1,248 @@
+#include "json/document.h"
+
+#include <algorithm>
+#include <cstring>
+#include <type_traits>
+
+#include "json/text_bytes.h"
+
+namespace quillon::json {
+
+namespace {
+
+using document_detail::kKindShift;
+using document_detail::kLoneBit;
+constexpr std::size_t kBlockSize = std::size_t{1} << 16;
+
+std::uint64_t tag(Kind kind, std::size_t size) {
+  return (static_cast<std::uint64_t>(kind) << kKindShift) | size;
+}
+
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+std::optional<Node> Node::find(std::string_view key) const {
+  if (!is_object()) return std::nullopt;
+  std::optional<Node> found;
+  Node k = first_child();
+  for (std::size_t i = 0; i < size(); ++i) {
+    const Node value = k.next();
+    if (k.as_string() == key) found = value;
+    k = value.next();
+  }
+  return found;
+}
+
+Value Node::scalar() const {
+  switch (kind()) {
+    case Kind::Null:
+      return Value(nullptr);
+    case Kind::Bool:
+      return Value(as_bool());
+    case Kind::UInt:
+      return Value::uint(as_uint());
+    case Kind::NegInt:
+      return Value::neg_int(as_neg_int());
+    case Kind::Float:
+      return Value::floating(as_float());
+    case Kind::String:
+      return Value(std::string(as_string()));
+    case Kind::Array:
+      return Value(Array{});
+    case Kind::Object:
+      return Value(Object{});
+  }
+  return Value(nullptr);
+}
+
+// Room that is reserved stays untouched, so no page of it is faulted in before use.
+static_assert(std::is_trivially_default_constructible_v<document_detail::Cell>);
+
+void document_detail::Cells::grow(std::size_t capacity) {
+  auto bigger = std::make_unique_for_overwrite<Cell[]>(capacity);
+  if (size_ > 0) std::memcpy(bigger.get(), data_.get(), size_ * sizeof(Cell));
+  data_ = std::move(bigger);
+  capacity_ = capacity;
+}
+
+Document::Cell Document::number_cell(std::string_view text, const Value& number) {
+  return Cell{{text.data()}, tag(number.kind(), text.size())};
+}
+
+double Node::as_float() const {
+  // Found in range when the document was built.
+  auto n = detail::number_value(number_text());
+  return n && n->kind() == Kind::Float ? n->as_float() : 0.0;
+}
+
+Result<Document> Document::parse(std::string_view text) {
+  Document doc;
+  doc.text_ = text;
+  // Compact call texts hold a value every six bytes or so.
+  doc.cells_.reserve(text.size() / 4 + 1);
+  if (doc.scan(text)) return doc;
+  // Built again by the reader, which words the fault.
+  doc.cells_.clear();
+  doc.lone_at_.clear();
+  doc.blocks_.clear();
+  doc.block_at_ = nullptr;
+  doc.block_left_ = 0;
+  Reader reader(text);
+  auto value = doc.read_value(reader);
+  if (!value) return fail(value.error() + reader.where());
+  auto end = reader.end_document();
+  if (!end) return fail(end.error() + reader.where());
+  return doc;
+}
+
+Result<Document> Document::read(Reader& reader) {
+  Document doc;
+  doc.text_ = reader.text();
+  auto value = doc.read_value(reader);
+  if (!value) return std::move(value).take_error();
+  return doc;
+}
+
+std::string_view Document::keep(std::string_view s, const Reader& reader) {
+  const std::string_view text = reader.text();
+  if (s.empty() || (s.data() >= text.data() && s.data() + s.size() <= text.data() + text.size())) {
+    return s;
+  }
+  // The reader's own buffer holds an unescaped string only until the next one.
+  return keep_copy(s);
+}
+
+std::string_view Document::keep_copy(std::string_view s) {
+  if (s.size() > block_left_) {
+    const std::size_t size = std::max(kBlockSize, s.size());
+    blocks_.push_back(std::make_unique<char[]>(size));
+    block_at_ = blocks_.back().get();
+    block_left_ = size;
+  }
+  char* at = block_at_;
+  std::memcpy(at, s.data(), s.size());
+  block_at_ += s.size();
+  block_left_ -= s.size();
+  return {at, s.size()};
+}
+
+Result<void> Document::read_value(Reader& reader) {
+  const char c = reader.peek();
+  const std::size_t at = cells_.size();
+  if (c == '{' || c == '[') {
+    const bool object = c == '{';
+    auto opened = object ? reader.begin_object() : reader.begin_array();
+    if (!opened) return opened;
+    cells_.push_back(Cell{{nullptr}, 0});
+    std::size_t count = 0;
+    for (bool first = true;; first = false) {
+      if (object) {
+        std::string_view key;
+        bool lone = false;
+        auto more = reader.next_key(first, key, &lone);
+        if (!more) return std::move(more).take_error();
+        if (!*more) break;
+        if (lone) lone_at_.emplace_back(cells_.size(), reader.last_string_at());
+        cells_.push_back(Cell{{keep(key, reader).data()},
+                              tag(Kind::String, key.size()) | (lone ? kLoneBit : 0)});
+      } else {
+        auto more = reader.next_element(first);
+        if (!more) return std::move(more).take_error();
+        if (!*more) break;
+      }
+      auto value = read_value(reader);
+      if (!value) return value;
+      ++count;
+    }
+    cells_[at].size_kind = tag(object ? Kind::Object : Kind::Array, count);
+    cells_[at].v.span = cells_.size() - at;
+    return {};
+  }
+  if (c == '"') {
+    bool lone = false;
+    auto s = reader.read_string(&lone);
+    if (!s) return std::move(s).take_error();
+    if (lone) lone_at_.emplace_back(cells_.size(), reader.last_string_at());
+    cells_.push_back(
+        Cell{{keep(*s, reader).data()}, tag(Kind::String, s->size()) | (lone ? kLoneBit : 0)});
+    return {};
+  }
+  if (c == '-' || is_digit(c)) {
+    std::string_view text;
+    auto n = reader.read_number(text);
+    if (!n) return std::move(n).take_error();
+    const Cell cell = number_cell(text, *n);
+    cells_.push_back(cell);
+    return {};
+  }
+  auto literal = reader.read_scalar();
+  if (!literal) return std::move(literal).take_error();
+  Cell cell{{nullptr}, tag(literal->kind(), 0)};
+  if (literal->is_bool()) cell.v.b = literal->as_bool();
+  cells_.push_back(cell);
+  return {};
+}
+
+void Document::note_fault(Node string) const {
+  if (!fault_) fault_ = static_cast<std::size_t>(string.cell_ - cells_.data());
+}
+
+std::string Document::strict_fault(std::size_t cell, bool with_position) const {
+  for (const auto& [at, raw] : lone_at_) {
+    if (at != cell) continue;
+    Reader strict(text_, raw);
+    auto s = strict.read_string();
+    if (s) break;
+    return with_position ? s.error() + strict.where() : s.error();
+  }
+  return {};
+}
+
+std::optional<std::string> Document::read_fault() const {
+  if (!fault_) return std::nullopt;
+  return strict_fault(*fault_, true);
+}
+
+std::string Node::string_fault() const {
+  return doc_->strict_fault(static_cast<std::size_t>(cell_ - doc_->cells_.data()), false);
+}
+
+SortedMembers::SortedMembers(Node object) {
+  const std::size_t n = object.size();
+  if (n > kInline) {
+    heap_.resize(n);
+    data_ = heap_.data();
+  } else {
+    data_ = inline_.data();
+  }
+  Node k = object.first_child();
+  for (std::size_t i = 0; i < n; ++i) {
+    const Node value = k.next();
+    data_[i] = Member{k.as_string(), k, value};
+    k = value.next();
+  }
+  const auto by_key = [](const Member& a, const Member& b) { return a.key < b.key; };
+  if (n > kInline) {
+    std::stable_sort(data_, data_ + n, by_key);
+  } else {
+    // A handful of members: insertion sort, stable.
+    for (std::size_t i = 1; i < n; ++i) {
+      Member m = data_[i];
+      std::size_t j = i;
+      for (; j > 0 && by_key(m, data_[j - 1]); --j) data_[j] = data_[j - 1];
+      data_[j] = m;
+    }
+  }
+  // Of equal keys the later one stays.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + 1 < n && data_[i + 1].key == data_[i].key) continue;
+    data_[kept++] = data_[i];
+  }
+  count_ = kept;
+}
+
+}  // namespace quillon::json
