@@ -3,7 +3,14 @@
 // openbox. Builds what it needs in the ci preset, then prints each figure, its
 // peer and the ratio:
 //
-//   node bench/window/run.mjs [--steps 100000] [--rounds 5] [--no-build]
+//   node bench/window/run.mjs [--steps 100000] [--rounds 5] [--starts N] [--no-build]
+//                             [--only start,edit,echo,memory] [--also PROGRAM]
+//
+// --only runs the named figures alone (start: first paint and idle CPU; edit: the
+// step switches, scrolling and save_profile; echo: the bare window's echo;
+// memory: the get_profiles burst); --starts sets how many starts of each window
+// the first-paint figure takes; --also PROGRAM starts another build of the
+// program (an older one, say) in the same rounds and gives its first paint too.
 //
 // Needs tests/e2e's packages (scripts/setup installs them).
 import { execFileSync, spawn } from 'node:child_process';
@@ -30,6 +37,12 @@ const option = (name, fallback) => {
 };
 const STEPS = option('steps', 100_000);
 const ROUNDS = option('rounds', 5);
+const STARTS = option('starts', Math.max(3, Math.ceil(ROUNDS / 2)));
+const onlyAt = process.argv.indexOf('--only');
+const ONLY = onlyAt < 0 ? null : new Set(process.argv[onlyAt + 1].split(','));
+const runs = (figure) => ONLY === null || ONLY.has(figure);
+const alsoAt = process.argv.indexOf('--also');
+const ALSO = alsoAt < 0 ? null : path.resolve(process.argv[alsoAt + 1]);
 const IDLE_MS = 10_000;
 const CONCURRENT = 200;
 const PROFILES_MB = 8.6;
@@ -304,24 +317,32 @@ const argsText = JSON.stringify({ profile: big });
 const argsMb = argsText.length / 1e6;
 
 console.log(`window benchmark: ${STEPS} steps, ${ROUNDS} rounds, ${os.cpus().length} cores`);
-const starts = { program: [], bare: [] };
+const starts = { program: [], bare: [], also: [] };
 const idle = {};
-for (let i = 0; i < Math.max(3, Math.ceil(ROUNDS / 2)); i++) {
-  for (const [name, binary] of [['bare', BARE], ['program', PROGRAM]]) {
-    const r = await startAndIdle(binary, i === 0);
-    starts[name].push(r.paint);
-    if (r.cpu !== null) idle[name] = r.cpu;
+if (runs('start')) {
+  const windows = [['bare', BARE], ['program', PROGRAM], ...(ALSO ? [['also', ALSO]] : [])];
+  for (let i = 0; i < STARTS; i++) {
+    for (const [name, binary] of windows) {
+      const r = await startAndIdle(binary, i === 0 && name !== 'also');
+      starts[name].push(r.paint);
+      if (r.cpu !== null) idle[name] = r.cpu;
+    }
   }
+  console.log('start and idle: done');
 }
-console.log('start and idle: done');
-const large = await editorFigures(STEPS, { argsText });
-console.log(`${STEPS} steps: done`);
-const small = await editorFigures(100);
-console.log('100 steps: done');
-const echo = await bareEcho(argsText);
-console.log('bare echo: done');
-const memory = await burstMemory();
-console.log('memory: done\n');
+let large = null;
+let small = null;
+if (runs('edit')) {
+  large = await editorFigures(STEPS, { argsText });
+  console.log(`${STEPS} steps: done`);
+  small = await editorFigures(100);
+  console.log('100 steps: done');
+}
+const echo = runs('echo') ? await bareEcho(argsText) : null;
+if (echo) console.log('bare echo: done');
+const memory = runs('memory') ? await burstMemory() : null;
+if (memory) console.log('memory: done');
+console.log('');
 
 const cpuResolution = tickMs / (IDLE_MS / 1000);
 const rows = [];
@@ -329,43 +350,57 @@ const row = (figure, program, peer, ratio, target) => rows.push([figure, program
 const x = (r) => `${r.toFixed(2)}×`;
 const met = (ok) => (ok ? 'met' : 'NOT met');
 
-const bigSwitch = median(large.switches.map((s) => s.ms));
-const smallSwitch = median(small.switches.map((s) => s.ms));
-row(`switch one step → card flips (median)`, ms(bigSwitch), `${ms(smallSwitch)} at 100 steps`,
-  x(bigSwitch / smallSwitch), '');
-const frozen = Math.max(...large.switches.map((s) => s.stall));
-row(`  window frozen (longest main-loop stall)`, ms(frozen),
-  `${ms(Math.max(...small.switches.map((s) => s.stall)))} at 100 steps`, '', `≤ 250 ms: ${met(frozen <= 250)}`);
-row(`  longest page frame meanwhile`, ms(Math.max(...large.switches.map((s) => s.gap))),
-  `${ms(Math.max(...small.switches.map((s) => s.gap)))} at 100 steps`, '', '');
-const save = median(large.saves);
-const bare = median(echo);
-row(`save_profile of ${argsMb.toFixed(1)} MB args (median)`, `${ms(save)} (${range(large.saves)})`,
-  `${ms(bare)} echo (${range(echo)})`, x(save / bare), `≤ 2×: ${met(save <= 2 * bare)}`);
-row(`CPU while idle, ${IDLE_MS / 1000} s, all processes`, `${idle.program.toFixed(1)} ms/s`,
-  `${idle.bare.toFixed(1)} ms/s`,
-  // Below one clock tick over the whole wait, the peer counts as one tick.
-  idle.bare > 0 ? x(idle.program / idle.bare) : `> ${x(idle.program / cpuResolution)}`,
-  `≤ 20 ms/s: ${met(idle.program <= 20)}`);
-const paint = median(starts.program);
-const barePaint = median(starts.bare);
-row(`exec → first paint, no profiles (median)`, `${ms(paint)} (${range(starts.program)})`,
-  `${ms(barePaint)} (${range(starts.bare)})`, x(paint / barePaint), `≤ 1.3×: ${met(paint <= 1.3 * barePaint)}`);
-row(`${CONCURRENT} concurrent get_profiles, ${memory.stored.toFixed(1)} MB stored: program RSS`,
-  `peak ${memory.peak.program.toFixed(0)} MB`, `base ${memory.base.program.toFixed(0)} MB`,
-  `+${(memory.peak.program - memory.base.program).toFixed(0)} MB`,
-  `≤ base + 300 MB: ${met(memory.peak.program <= memory.base.program + 300)}`);
-row(`  program + web processes`, `peak ${memory.peak.tree.toFixed(0)} MB`, `base ${memory.base.tree.toFixed(0)} MB`,
-  `+${(memory.peak.tree - memory.base.tree).toFixed(0)} MB`, `${ms(memory.burst.ms)} for all replies`);
-row(`scroll frame of the ${STEPS}-step list (mean)`, ms(large.scroll.mean), `${ms(small.scroll.mean)} at 100 steps`,
-  x(large.scroll.mean / small.scroll.mean), `≤ 1.3×: ${met(large.scroll.mean <= 1.3 * small.scroll.mean)}`);
-row(`  longest scroll frame`, ms(large.scroll.longest), `${ms(small.scroll.longest)} at 100 steps`, '',
-  `≤ 100 ms: ${met(large.scroll.longest <= 100)}`);
-
-console.log(`one frame at rest: ${large.frame.toFixed(1)} ms (${STEPS} steps), ${small.frame.toFixed(1)} ms (100 steps)\n`);
+if (large) {
+  const bigSwitch = median(large.switches.map((s) => s.ms));
+  const smallSwitch = median(small.switches.map((s) => s.ms));
+  row(`switch one step → card flips (median)`, ms(bigSwitch), `${ms(smallSwitch)} at 100 steps`,
+    x(bigSwitch / smallSwitch), '');
+  const frozen = Math.max(...large.switches.map((s) => s.stall));
+  row(`  window frozen (longest main-loop stall)`, ms(frozen),
+    `${ms(Math.max(...small.switches.map((s) => s.stall)))} at 100 steps`, '', `≤ 250 ms: ${met(frozen <= 250)}`);
+  row(`  longest page frame meanwhile`, ms(Math.max(...large.switches.map((s) => s.gap))),
+    `${ms(Math.max(...small.switches.map((s) => s.gap)))} at 100 steps`, '', '');
+}
+if (large && echo) {
+  const save = median(large.saves);
+  const bare = median(echo);
+  row(`save_profile of ${argsMb.toFixed(1)} MB args (median)`, `${ms(save)} (${range(large.saves)})`,
+    `${ms(bare)} echo (${range(echo)})`, x(save / bare), `≤ 2×: ${met(save <= 2 * bare)}`);
+}
+if (runs('start')) {
+  row(`CPU while idle, ${IDLE_MS / 1000} s, all processes`, `${idle.program.toFixed(1)} ms/s`,
+    `${idle.bare.toFixed(1)} ms/s`,
+    // Below one clock tick over the whole wait, the peer counts as one tick.
+    idle.bare > 0 ? x(idle.program / idle.bare) : `> ${x(idle.program / cpuResolution)}`,
+    `≤ 20 ms/s: ${met(idle.program <= 20)}`);
+  const paint = median(starts.program);
+  const barePaint = median(starts.bare);
+  row(`exec → first paint, no profiles (median)`, `${ms(paint)} (${range(starts.program)})`,
+    `${ms(barePaint)} (${range(starts.bare)})`, x(paint / barePaint), `≤ 1.3×: ${met(paint <= 1.3 * barePaint)}`);
+  if (ALSO) {
+    const also = median(starts.also);
+    row(`  the same, ${path.basename(ALSO)} (median)`, `${ms(also)} (${range(starts.also)})`,
+      `${ms(barePaint)} (${range(starts.bare)})`, x(also / barePaint), `≤ 1.3×: ${met(also <= 1.3 * barePaint)}`);
+  }
+}
+if (memory) {
+  row(`${CONCURRENT} concurrent get_profiles, ${memory.stored.toFixed(1)} MB stored: program RSS`,
+    `peak ${memory.peak.program.toFixed(0)} MB`, `base ${memory.base.program.toFixed(0)} MB`,
+    `+${(memory.peak.program - memory.base.program).toFixed(0)} MB`,
+    `≤ base + 300 MB: ${met(memory.peak.program <= memory.base.program + 300)}`);
+  row(`  program + web processes`, `peak ${memory.peak.tree.toFixed(0)} MB`, `base ${memory.base.tree.toFixed(0)} MB`,
+    `+${(memory.peak.tree - memory.base.tree).toFixed(0)} MB`, `${ms(memory.burst.ms)} for all replies`);
+}
+if (large) {
+  row(`scroll frame of the ${STEPS}-step list (mean)`, ms(large.scroll.mean), `${ms(small.scroll.mean)} at 100 steps`,
+    x(large.scroll.mean / small.scroll.mean), `≤ 1.3×: ${met(large.scroll.mean <= 1.3 * small.scroll.mean)}`);
+  row(`  longest scroll frame`, ms(large.scroll.longest), `${ms(small.scroll.longest)} at 100 steps`, '',
+    `≤ 100 ms: ${met(large.scroll.longest <= 100)}`);
+  console.log(`one frame at rest: ${large.frame.toFixed(1)} ms (${STEPS} steps), ${small.frame.toFixed(1)} ms (100 steps)\n`);
+}
 const header = ['figure', 'Quillon', 'peer', 'ratio', 'target'];
 const widths = header.map((h, i) => Math.max(h.length, ...rows.map((r) => String(r[i]).length)));
 for (const r of [header, widths.map((w) => '-'.repeat(w)), ...rows]) {
   console.log(r.map((c, i) => String(c).padEnd(widths[i])).join(' | '));
 }
-if (memory.burst.failed) console.log(`\n${memory.burst.failed} of the get_profiles calls failed`);
+if (memory?.burst.failed) console.log(`\n${memory.burst.failed} of the get_profiles calls failed`);
