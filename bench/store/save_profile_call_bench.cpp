@@ -15,6 +15,7 @@
 #include "engine/app_state.h"
 #include "json/parse.h"
 #include "lib/commands.h"
+#include "lib/heap_tuning.h"
 #include "lib/invoke_handler.h"
 #include "model/json_read.h"
 #include "model/json_write.h"
@@ -102,6 +103,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace quillon
 
 int main(int argc, char** argv) {
+  // As the program runs.
+  quillon::lib::keep_large_blocks_for_reuse();
   benchmark::Initialize(&argc, argv);
   quillon::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
