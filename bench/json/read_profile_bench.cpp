@@ -1,8 +1,13 @@
 // Read throughput of a profile file of 100,000 steps: parse_profile_json beside
 // nlohmann::json's DOM parse of the same text, and the value path (through a Value
-// tree and through a call's document) and the writers for scale. Run by hand:
+// tree and through a call's document) and the writers for scale; the last line gives the
+// pretty writer's median time over the compact one's, both from this run. Run by hand:
 // build/ci/bench/json/bench_json
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -82,7 +87,10 @@ void ProfileToPrettyJson(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
-BENCHMARK(ProfileToPrettyJson)->Unit(benchmark::kMillisecond);
+BENCHMARK(ProfileToPrettyJson)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void ProfileToJson(benchmark::State& state) {
   const MacroProfile& p = profile();
@@ -94,8 +102,40 @@ void ProfileToJson(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
-BENCHMARK(ProfileToJson)->Unit(benchmark::kMillisecond);
+BENCHMARK(ProfileToJson)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// Keeps each writer's median so that the ratio comes from the same run.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const auto& r : runs) {
+      if (r.aggregate_name == "median")
+        medians_[r.run_name.function_name] = r.GetAdjustedRealTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void print_ratio() const {
+    const auto pretty = medians_.find("ProfileToPrettyJson");
+    const auto compact = medians_.find("ProfileToJson");
+    if (pretty == medians_.end() || compact == medians_.end()) return;
+    std::printf("median: pretty %.2f ms, compact %.2f ms, pretty / compact = %.2f\n",
+                pretty->second, compact->second, pretty->second / compact->second);
+  }
+
+ private:
+  std::map<std::string, double> medians_;
+};
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.print_ratio();
+  benchmark::Shutdown();
+  return 0;
+}
