@@ -7,9 +7,8 @@
 
 #include <cstdio>
 #include <map>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "json/document.h"
 #include "json/parse.h"
@@ -102,10 +101,7 @@ void ProfileToJson(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
-BENCHMARK(ProfileToJson)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(ProfileToJson)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Keeps each writer's median so that the ratio comes from the same run.
 class RatioReporter : public benchmark::ConsoleReporter {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 
 #include "json/write.h"
+#include "model/confidence_text.h"
 #include "model/uuid.h"
 
 namespace quillon::model {
@@ -69,8 +69,6 @@ class Out {
   char* end_;
 };
 
-// Pretty and compact differ only in the whitespace between tokens.
-template <bool kPretty>
 class Writer {
  public:
   explicit Writer(Out& out) : out_(out) {}
@@ -230,42 +228,25 @@ class Writer {
 
   void open(char bracket) {
     out_.put(bracket);
-    ++level_;
     first_ = true;
   }
   void close(char bracket) {
-    --level_;
-    if constexpr (kPretty) newline();
     out_.put(bracket);
     first_ = false;
   }
   void element() {
     if (!first_) out_.put(',');
     first_ = false;
-    if constexpr (kPretty) newline();
   }
   void key(std::string_view k) {
-    // The separator, the line break and the key in one piece: keys are most of the text.
-    const std::size_t spaces = kPretty ? static_cast<std::size_t>(level_) * 2 : 0;
-    char* p = out_.reserve(k.size() + spaces + 6);
+    // The separator and the key in one piece: keys are most of the text.
+    char* p = out_.reserve(k.size() + 4);
     if (!first_) *p++ = ',';
     first_ = false;
-    if constexpr (kPretty) {
-      *p++ = '\n';
-      for (std::size_t i = 0; i < spaces; ++i) *p++ = ' ';
-    }
     *p++ = '"';
     for (const char c : k) *p++ = c;
     *p++ = '"';
     *p++ = ':';
-    if constexpr (kPretty) *p++ = ' ';
-    out_.commit(p);
-  }
-  void newline() {
-    const auto spaces = static_cast<std::size_t>(level_) * 2;
-    char* p = out_.reserve(1 + spaces);
-    *p++ = '\n';
-    for (std::size_t i = 0; i < spaces; ++i) *p++ = ' ';
     out_.commit(p);
   }
 
@@ -287,46 +268,23 @@ class Writer {
   void number(Int n) {
     out_.number(n);
   }
-  void confidence(float f) {
-    if (!std::isfinite(f)) {
-      out_.put("null");
-      return;
-    }
-    char buf[48];
-    auto r = std::to_chars(buf, buf + sizeof buf, f);
-    // Readers take a number as a double first and then the nearest float to that. For
-    // a few floats the shortest text falls between the two roundings (7.038531e-26
-    // comes back one float off), so those get the fewest further digits that survive.
-    for (int precision = 9; !reads_back(std::string_view(buf, r.ptr), f) && precision <= 17;
-         ++precision) {
-      r = std::to_chars(buf, buf + sizeof buf, f, std::chars_format::general, precision);
-    }
-    const std::string_view text(buf, static_cast<std::size_t>(r.ptr - buf));
-    out_.put(text);
-    if (text.find_first_of(".e") == std::string_view::npos) out_.put(".0");
-  }
-  static bool reads_back(std::string_view text, float f) {
-    double d = 0;
-    std::from_chars(text.data(), text.data() + text.size(), d);
-    return static_cast<float>(d) == f;
-  }
+  void confidence(float f) { out_.commit(write_confidence(out_.reserve(kMaxConfidenceSize), f)); }
 
   Out& out_;
-  int level_ = 0;
   bool first_ = true;
 };
 
 // A generous guess of the written size, so that long profiles grow the string rarely.
-std::size_t size_hint(const MacroProfile& p, bool pretty) {
-  return 512 + p.steps.size() * (pretty ? 256 : 160);
+std::size_t size_hint(const MacroProfile& p) {
+  return 512 + p.steps.size() * 160;
 }
 
-template <bool kPretty, class Write>
+template <class Write>
 std::string written(std::size_t hint, Write&& write) {
   std::string text;
   {
     Out out(text, hint);
-    Writer<kPretty> writer(out);
+    Writer writer(out);
     write(writer);
   }
   return text;
@@ -335,21 +293,17 @@ std::string written(std::size_t hint, Write&& write) {
 }  // namespace
 
 std::string profile_to_json(const MacroProfile& profile) {
-  return written<false>(size_hint(profile, false), [&](Writer<false>& w) { w.profile(profile); });
+  return written(size_hint(profile), [&](Writer& w) { w.profile(profile); });
 }
 
 std::string profile_list_to_json(const std::vector<MacroProfile>& profiles) {
   std::size_t hint = 2;
-  for (const auto& p : profiles) hint += size_hint(p, false);
-  return written<false>(hint, [&](Writer<false>& w) { w.profiles(profiles); });
+  for (const auto& p : profiles) hint += size_hint(p);
+  return written(hint, [&](Writer& w) { w.profiles(profiles); });
 }
 
 std::string step_list_to_json(const std::vector<MacroStep>& steps) {
-  return written<false>(2 + steps.size() * 160, [&](Writer<false>& w) { w.steps(steps); });
-}
-
-std::string profile_to_pretty_json(const MacroProfile& profile) {
-  return written<true>(size_hint(profile, true), [&](Writer<true>& w) { w.profile(profile); });
+  return written(2 + steps.size() * 160, [&](Writer& w) { w.steps(steps); });
 }
 
 MacroStep new_step(ActionType action) {

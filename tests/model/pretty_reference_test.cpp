@@ -74,9 +74,13 @@ MacroProfile empty_strings_everywhere() {
   p.hotkey = "";
   p.target_window = "";
   p.steps = {
-      step("", KeyPress{""}), step("", KeyDown{""}), step("", KeyUp{""}),
-      step("", TypeText{""}), step("", WaitForPixel{0, 0, "", 0}),
-      step("", WaitForImage{"", 0.0F, 0}), step("", LoopEnd{}, false),
+      step("", KeyPress{""}),
+      step("", KeyDown{""}),
+      step("", KeyUp{""}),
+      step("", TypeText{""}),
+      step("", WaitForPixel{0, 0, "", 0}),
+      step("", WaitForImage{"", 0.0F, 0}),
+      step("", LoopEnd{}, false),
   };
   return p;
 }
@@ -99,8 +103,8 @@ MacroProfile many_steps() {
 MacroProfile texts_past_the_guess() {
   MacroProfile p = empty_profile();
   for (int i = 0; i < 50; ++i) {
-    p.steps.push_back(step("s", TypeText{std::string(20'000, '\x02')}, true,
-                           std::string(5'000, '"').c_str()));
+    p.steps.push_back(
+        step("s", TypeText{std::string(20'000, '\x02')}, true, std::string(5'000, '"').c_str()));
   }
   return p;
 }
