@@ -1,8 +1,8 @@
 #include "model/confidence_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <algorithm>
 #include <string_view>
 
 namespace quillon::model {
