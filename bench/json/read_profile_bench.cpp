@@ -5,8 +5,6 @@
 // build/ci/bench/json/bench_json
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -15,6 +13,7 @@
 #include "model/json_read.h"
 #include "model/json_write.h"
 #include "support/large_profile.h"
+#include "support/median_ratio_reporter.h"
 
 namespace {
 
@@ -103,35 +102,13 @@ void ProfileToJson(benchmark::State& state) {
 }
 BENCHMARK(ProfileToJson)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Keeps each writer's median so that the ratio comes from the same run.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& r : runs) {
-      if (r.aggregate_name == "median")
-        medians_[r.run_name.function_name] = r.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void print_ratio() const {
-    const auto pretty = medians_.find("ProfileToPrettyJson");
-    const auto compact = medians_.find("ProfileToJson");
-    if (pretty == medians_.end() || compact == medians_.end()) return;
-    std::printf("median: pretty %.2f ms, compact %.2f ms, pretty / compact = %.2f\n",
-                pretty->second, compact->second, pretty->second / compact->second);
-  }
-
- private:
-  std::map<std::string, double> medians_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  quillon::bench::MedianRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.print_ratio();
+  reporter.print_ratio("ProfileToJson", "compact", "ProfileToPrettyJson", "pretty");
   benchmark::Shutdown();
   return 0;
 }

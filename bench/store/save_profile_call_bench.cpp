@@ -8,8 +8,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
 #include <string>
 
 #include "engine/app_state.h"
@@ -21,6 +19,7 @@
 #include "model/json_write.h"
 #include "store/temp_data_folder.h"
 #include "support/large_profile.h"
+#include "support/median_ratio_reporter.h"
 
 namespace quillon {
 namespace {
@@ -77,28 +76,6 @@ BENCHMARK(BM_SaveProfileCall_Document)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// Keeps each benchmark's median so that the ratio comes from the same run.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& r : runs) {
-      if (r.aggregate_name == "median")
-        medians_[r.run_name.function_name] = r.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void print_ratio() const {
-    const auto old_path = medians_.find("BM_SaveProfileCall_ValueTree");
-    const auto new_path = medians_.find("BM_SaveProfileCall_Document");
-    if (old_path == medians_.end() || new_path == medians_.end()) return;
-    std::printf("median: Value tree %.1f ms, document %.1f ms, document / Value tree = %.2f\n",
-                old_path->second, new_path->second, new_path->second / old_path->second);
-  }
-
- private:
-  std::map<std::string, double> medians_;
-};
-
 }  // namespace
 }  // namespace quillon
 
@@ -106,8 +83,9 @@ int main(int argc, char** argv) {
   // As the program runs.
   quillon::lib::keep_large_blocks_for_reuse();
   benchmark::Initialize(&argc, argv);
-  quillon::RatioReporter reporter;
+  quillon::bench::MedianRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.print_ratio();
+  reporter.print_ratio("BM_SaveProfileCall_ValueTree", "Value tree", "BM_SaveProfileCall_Document",
+                       "document");
   return 0;
 }
