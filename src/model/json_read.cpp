@@ -14,9 +14,6 @@ using read::DocIn;
 using read::TextIn;
 using read::ValueIn;
 
-// A parsed list of steps reserves room ahead, but no more than this many steps.
-constexpr std::size_t kMaxStepReserve = 10'082;
-
 constexpr std::array<std::string_view, 10> kProfileFields = {
     "id",    "name",       "hotkey",     "target_window", "background_mode",
     "steps", "loop_count", "created_at", "updated_at",    "humanization"};
@@ -48,27 +45,33 @@ Result<HumanizationSettings> read_humanization(In in) {
   return h;
 }
 
+// Into s, which starts as a default step.
+template <class In>
+Result<void> read_step_into(In in, MacroStep& s) {
+  return read::read_record(in, kStepFields, 0, "struct MacroStep",
+                           "struct MacroStep with 4 elements",
+                           [&](std::size_t i, In child) -> Result<void> {
+                             switch (i) {
+                               case 0:
+                                 return read::read_string(child, s.id);
+                               case 1: {
+                                 auto a = read::read_action(child);
+                                 if (!a) return std::move(a).take_error();
+                                 s.action = std::move(a).value();
+                                 return {};
+                               }
+                               case 2:
+                                 return read::read_bool(child, s.enabled);
+                               default:
+                                 return read::read_string(child, s.comment);
+                             }
+                           });
+}
+
 template <class In>
 Result<MacroStep> read_step(In in) {
   MacroStep s;
-  auto r =
-      read::read_record(in, kStepFields, 0, "struct MacroStep", "struct MacroStep with 4 elements",
-                        [&](std::size_t i, In child) -> Result<void> {
-                          switch (i) {
-                            case 0:
-                              return read::read_string(child, s.id);
-                            case 1: {
-                              auto a = read::read_action(child);
-                              if (!a) return std::move(a).take_error();
-                              s.action = std::move(a).value();
-                              return {};
-                            }
-                            case 2:
-                              return read::read_bool(child, s.enabled);
-                            default:
-                              return read::read_string(child, s.comment);
-                          }
-                        });
+  auto r = read_step_into(in, s);
   if (!r) return std::move(r).take_error();
   return s;
 }
@@ -76,12 +79,14 @@ Result<MacroStep> read_step(In in) {
 template <class In>
 Result<void> read_steps(In in, std::vector<MacroStep>& steps) {
   if (read::shape(in) != read::Shape::Array) return read::wrong_type(in, "a sequence");
-  steps.reserve(std::min(read::element_count_hint(in), kMaxStepReserve));
+  // A parsed array's count is of values already held, so the room it asks is bounded
+  // by the input.
+  steps.reserve(read::element_count_hint(in));
+  // Each step is read where it will stay: a profile of 100,000 steps is not moved.
   return read::each_element(in, [&](In child) -> Result<void> {
-    auto s = read_step(child);
-    if (!s) return std::move(s).take_error();
-    steps.push_back(std::move(s).value());
-    return {};
+    auto r = read_step_into(child, steps.emplace_back());
+    if (!r) steps.pop_back();
+    return r;
   });
 }
 
