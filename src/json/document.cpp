@@ -1,6 +1,9 @@
 #include "json/document.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 
@@ -61,8 +64,25 @@ Value Node::scalar() const {
 // Room that is reserved stays untouched, so no page of it is faulted in before use.
 static_assert(std::is_trivially_default_constructible_v<document_detail::Cell>);
 
+namespace {
+// A large call's cells are tens of megabytes, written once each: in 4 KiB pages the
+// faults cost more than the scan. Asked for in 2 MiB pages where the system allows it.
+void prefer_large_pages(void* block, std::size_t size) {
+  constexpr std::uintptr_t kPage = 4096;
+  constexpr std::size_t kWorthIt = std::size_t{4} << 20;
+  if (size < kWorthIt) return;
+  char* const start = static_cast<char*>(block);
+  const auto at = reinterpret_cast<std::uintptr_t>(start);
+  char* const begin = start + (kPage - at % kPage) % kPage;
+  char* const end = start + size - (at + size) % kPage;
+  // Only advice: where it is refused the pages are small.
+  (void)::madvise(begin, static_cast<std::size_t>(end - begin), MADV_HUGEPAGE);
+}
+}  // namespace
+
 void document_detail::Cells::grow(std::size_t capacity) {
   auto bigger = std::make_unique_for_overwrite<Cell[]>(capacity);
+  prefer_large_pages(bigger.get(), capacity * sizeof(Cell));
   if (size_ > 0) std::memcpy(bigger.get(), data_.get(), size_ * sizeof(Cell));
   data_ = std::move(bigger);
   capacity_ = capacity;
