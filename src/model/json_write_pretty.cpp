@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <functional>
 #include <string_view>
 #include <variant>
 
@@ -26,16 +27,22 @@ constexpr std::size_t kMaxPiecesSize = 512;
 // Writes into a string whose capacity is reserved once. Its length runs a little ahead
 // of what is written, so that each step checks for room once and the string's bytes are
 // zeroed just before they are written, while still in cache, instead of all up front.
+// Handed a taker, it holds one piece at a time instead: each full piece goes to the
+// taker and the same bytes are written again.
 class Buffer {
  public:
-  Buffer(std::string& s, std::size_t capacity) : s_(s) {
+  using Taker = std::function<void(std::string_view)>;
+
+  Buffer(std::string& s, std::size_t capacity, const Taker* take = nullptr) : s_(s), take_(take) {
     s_.clear();
     s_.reserve(capacity);
-    p_ = end_ = s_.data();
+    if (take_ != nullptr) s_.resize(capacity);
+    p_ = s_.data();
+    end_ = p_ + s_.size();
   }
   Buffer(const Buffer&) = delete;
   Buffer& operator=(const Buffer&) = delete;
-  ~Buffer() { s_.resize(static_cast<std::size_t>(p_ - s_.data())); }
+  ~Buffer() = default;
 
   // The place to write up to n bytes; the caller hands back the end of what it wrote.
   char* room(std::size_t n) {
@@ -45,19 +52,38 @@ class Buffer {
   }
   void commit(char* end) { p_ = end; }
 
+  // Ends the text: the string holds it whole, or the taker has had its last piece.
+  void finish() {
+    const auto used = static_cast<std::size_t>(p_ - s_.data());
+    if (take_ == nullptr) {
+      s_.resize(used);
+    } else if (used > 0) {
+      (*take_)(std::string_view(s_.data(), used));
+      p_ = s_.data();
+    }
+  }
+
  private:
   static constexpr std::size_t kAhead = std::size_t{256} * 1024;
 
   [[gnu::noinline]] void extend(std::size_t n) {
-    const auto used = static_cast<std::size_t>(p_ - s_.data());
-    std::size_t size = used + std::max(n, kAhead);
-    if (size > s_.capacity() && used + n <= s_.capacity()) size = s_.capacity();
-    s_.resize(size);
+    auto used = static_cast<std::size_t>(p_ - s_.data());
+    if (take_ != nullptr) {
+      if (used > 0) (*take_)(std::string_view(s_.data(), used));
+      used = 0;
+      // One step larger than a piece.
+      if (n > s_.size()) s_.resize(n);
+    } else {
+      std::size_t size = used + std::max(n, kAhead);
+      if (size > s_.capacity() && used + n <= s_.capacity()) size = s_.capacity();
+      s_.resize(size);
+    }
     p_ = s_.data() + used;
     end_ = s_.data() + s_.size();
   }
 
   std::string& s_;
+  const Taker* take_;
   char* p_;
   char* end_;
 };
@@ -221,51 +247,60 @@ std::size_t size_guess(const MacroProfile& profile) {
   return size + size / 16;
 }
 
+void write_pretty(Buffer& out, const MacroProfile& pr) {
+  char* p =
+      out.room(kMaxPiecesSize + json::max_string_size(pr.id) + json::max_string_size(pr.name) +
+               optional_size(pr.hotkey) + optional_size(pr.target_window));
+  p = put_string(put(p, "{\n  \"id\": "sv), pr.id);
+  p = put_string(put(p, ",\n  \"name\": "sv), pr.name);
+  p = put_optional(put(p, ",\n  \"hotkey\": "sv), pr.hotkey);
+  p = put_optional(put(p, ",\n  \"target_window\": "sv), pr.target_window);
+  p = put_bool(put(p, ",\n  \"background_mode\": "sv), pr.background_mode);
+  p = put(p, ",\n  \"steps\": "sv);
+  if (pr.steps.empty()) {
+    p = put(p, "[]"sv);
+    out.commit(p);
+  } else {
+    *p++ = '[';
+    out.commit(p);
+    bool first = true;
+    for (const MacroStep& s : pr.steps) {
+      step(out, s, first);
+      first = false;
+    }
+    p = out.room(4);
+    p = put(p, "\n  ]"sv);
+    out.commit(p);
+  }
+  const HumanizationSettings& h = pr.humanization;
+  p = out.room(kMaxPiecesSize);
+  p = put_number(put(p, ",\n  \"loop_count\": "sv), pr.loop_count);
+  p = put_number(put(p, ",\n  \"created_at\": "sv), pr.created_at);
+  p = put_number(put(p, ",\n  \"updated_at\": "sv), pr.updated_at);
+  p = put_bool(put(p, ",\n  \"humanization\": {\n    \"enabled\": "sv), h.enabled);
+  p = put_number(put(p, ",\n    \"click_jitter_px\": "sv), h.click_jitter_px);
+  p = put_number(put(p, ",\n    \"delay_variance_pct\": "sv), h.delay_variance_pct);
+  p = put_bool(put(p, ",\n    \"bezier_movement\": "sv), h.bezier_movement);
+  p = put_number(put(p, ",\n    \"move_speed_ms\": "sv), h.move_speed_ms);
+  p = put(p, "\n  }\n}"sv);
+  out.commit(p);
+  out.finish();
+}
+
 }  // namespace
 
 std::string profile_to_pretty_json(const MacroProfile& profile) {
   std::string text;
-  {
-    Buffer out(text, size_guess(profile));
-    const MacroProfile& pr = profile;
-    char* p =
-        out.room(kMaxPiecesSize + json::max_string_size(pr.id) + json::max_string_size(pr.name) +
-                 optional_size(pr.hotkey) + optional_size(pr.target_window));
-    p = put_string(put(p, "{\n  \"id\": "sv), pr.id);
-    p = put_string(put(p, ",\n  \"name\": "sv), pr.name);
-    p = put_optional(put(p, ",\n  \"hotkey\": "sv), pr.hotkey);
-    p = put_optional(put(p, ",\n  \"target_window\": "sv), pr.target_window);
-    p = put_bool(put(p, ",\n  \"background_mode\": "sv), pr.background_mode);
-    p = put(p, ",\n  \"steps\": "sv);
-    if (pr.steps.empty()) {
-      p = put(p, "[]"sv);
-      out.commit(p);
-    } else {
-      *p++ = '[';
-      out.commit(p);
-      bool first = true;
-      for (const MacroStep& s : pr.steps) {
-        step(out, s, first);
-        first = false;
-      }
-      p = out.room(4);
-      p = put(p, "\n  ]"sv);
-      out.commit(p);
-    }
-    const HumanizationSettings& h = pr.humanization;
-    p = out.room(kMaxPiecesSize);
-    p = put_number(put(p, ",\n  \"loop_count\": "sv), pr.loop_count);
-    p = put_number(put(p, ",\n  \"created_at\": "sv), pr.created_at);
-    p = put_number(put(p, ",\n  \"updated_at\": "sv), pr.updated_at);
-    p = put_bool(put(p, ",\n  \"humanization\": {\n    \"enabled\": "sv), h.enabled);
-    p = put_number(put(p, ",\n    \"click_jitter_px\": "sv), h.click_jitter_px);
-    p = put_number(put(p, ",\n    \"delay_variance_pct\": "sv), h.delay_variance_pct);
-    p = put_bool(put(p, ",\n    \"bezier_movement\": "sv), h.bezier_movement);
-    p = put_number(put(p, ",\n    \"move_speed_ms\": "sv), h.move_speed_ms);
-    p = put(p, "\n  }\n}"sv);
-    out.commit(p);
-  }
+  Buffer out(text, size_guess(profile));
+  write_pretty(out, profile);
   return text;
+}
+
+void write_pretty_json(const MacroProfile& profile, std::size_t piece,
+                       const std::function<void(std::string_view)>& take) {
+  std::string held;
+  Buffer out(held, std::max(piece, kMaxPiecesSize), &take);
+  write_pretty(out, profile);
 }
 
 }  // namespace quillon::model

@@ -1,11 +1,13 @@
 #pragma once
-// The two file operations of the store below the profile level.
+// The file operations of the store below the profile level.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "base/result.h"
+#include "store/replaced_file.h"
 
 namespace quillon::store {
 
@@ -14,6 +16,14 @@ namespace quillon::store {
 // folder, is flushed to disk and renamed over the path. On failure the old file is
 // untouched and the temporary file is gone.
 Result<void> replace_file(const std::filesystem::path& path, std::string_view text);
+
+// The same for a text written in pieces: write(take) calls take with each piece in
+// turn, and each goes to the disk while the next is made. Where `replaced` is given,
+// the file that was at the path is held there, not let go during the rename.
+using TakePiece = std::function<void(std::string_view)>;
+Result<void> replace_file_in_pieces(const std::filesystem::path& path,
+                                    const std::function<void(const TakePiece&)>& write,
+                                    ReplacedFile* replaced = nullptr);
 
 // The whole file as UTF-8 text; fails, without waiting, for a folder, a pipe or device,
 // an unreadable file or bytes that aren't UTF-8.

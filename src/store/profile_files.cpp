@@ -17,13 +17,17 @@ std::filesystem::path profile_path(const std::filesystem::path& folder, std::str
 }
 }  // namespace
 
-Result<void> save_profile_file(const model::MacroProfile& profile) {
+Result<void> save_profile_file(const model::MacroProfile& profile, ReplacedFile* replaced) {
   if (!is_plain_name(profile.id)) return fail(kNotPlainName);
   const std::filesystem::path folder = profiles_dir();
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) return fail(os_error_text(error));
-  return replace_file(profile_path(folder, profile.id), model::profile_to_pretty_json(profile));
+  // A piece's way to the disk starts while the next is written.
+  constexpr std::size_t kPiece = std::size_t{1} << 20;
+  return replace_file_in_pieces(
+      profile_path(folder, profile.id),
+      [&](const TakePiece& take) { model::write_pretty_json(profile, kPiece, take); }, replaced);
 }
 
 Result<void> delete_profile_file(std::string_view id) {
