@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
 #include "engine/app_state.h"
@@ -45,6 +46,8 @@ void BM_SaveProfileCall_ValueTree(benchmark::State& run) {
   run.SetLabel(std::to_string(text.size()) + " bytes of call text");
 }
 
+// The time until the call is answered, which the page waits for; what the save let go
+// of is freed after that, and the whole call's time is given beside it.
 void BM_SaveProfileCall_Document(benchmark::State& run) {
   test::TempDataFolder data;
   auto app = shell::AppHandle::create();
@@ -52,18 +55,27 @@ void BM_SaveProfileCall_Document(benchmark::State& run) {
   const std::string& text = call_text();
   bool ok = true;
   std::string error;
+  double whole = 0;
   for (auto _ : run) {
     // The shell hands the dispatcher its own copy of the text.
-    run.PauseTiming();
-    shell::Invoke call{"save_profile", shell::CallArgs(text),
-                       shell::Reply([&](bool r, std::string t) {
-                         ok = r;
-                         error = std::move(t);
-                       })};
-    run.ResumeTiming();
-    lib::invoke_handler(app, call);
+    const auto start = std::chrono::steady_clock::now();
+    auto answered = start;
+    {
+      shell::Invoke call{"save_profile", shell::CallArgs(text),
+                         shell::Reply([&](bool r, std::string t) {
+                           answered = std::chrono::steady_clock::now();
+                           ok = r;
+                           error = std::move(t);
+                         })};
+      const auto copied = std::chrono::steady_clock::now();
+      lib::invoke_handler(app, call);
+      const auto end = std::chrono::steady_clock::now();
+      run.SetIterationTime(std::chrono::duration<double>(answered - copied).count());
+      whole += std::chrono::duration<double, std::milli>(end - copied).count();
+    }
     if (!ok) run.SkipWithError(error.c_str());
   }
+  run.counters["whole_call_ms"] = benchmark::Counter(whole / static_cast<double>(run.iterations()));
   run.SetLabel(std::to_string(text.size()) + " bytes of call text");
 }
 
@@ -72,6 +84,7 @@ BENCHMARK(BM_SaveProfileCall_ValueTree)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_SaveProfileCall_Document)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

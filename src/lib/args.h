@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "base/result.h"
+#include "json/document.h"
 #include "json/value.h"
 #include "model/types.h"
 #include "shell/invoke.h"
@@ -24,7 +25,9 @@ class Args {
   Result<std::optional<std::string>> text_or_null(std::string_view key) const;
   Result<std::int32_t> i32(std::string_view key) const;
   Result<std::uint64_t> u64(std::string_view key) const;
-  Result<model::MacroProfile> profile(std::string_view key) const;
+  // Where `document` is given, the call's document is kept there.
+  Result<model::MacroProfile> profile(std::string_view key,
+                                      std::optional<json::Document>* document = nullptr) const;
 
  private:
   // The value under key, or the missing-key error.

@@ -10,6 +10,7 @@
 
 #include "base/result.h"
 #include "engine/app_state.h"
+#include "lib/leftovers.h"
 #include "model/types.h"
 #include "shell/app_handle.h"
 
@@ -20,7 +21,9 @@ using Json = Result<std::string>;
 
 // Profiles.
 Json get_profiles(const StatePtr& state);
-Json save_profile(const StatePtr& state, model::MacroProfile profile);
+// Where `leftovers` is given, the profile and file it replaces are moved there.
+Json save_profile(const StatePtr& state, model::MacroProfile profile,
+                  Leftovers* leftovers = nullptr);
 Json delete_profile(const StatePtr& state, const std::string& id);
 Json new_profile(const StatePtr& state, const std::string& name);
 Json get_presets(const StatePtr& state);

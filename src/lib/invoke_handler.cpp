@@ -15,14 +15,16 @@ namespace {
 
 // Runs one body after its arguments were read; a failed read answers the call.
 using Handler = Json (*)(const StatePtr&, const Args&);
+using SaveHandler = Json (*)(const StatePtr&, const Args&, Leftovers&);
 
 Json h_get_profiles(const StatePtr& s, const Args&) {
   return get_profiles(s);
 }
-Json h_save_profile(const StatePtr& s, const Args& a) {
-  auto p = a.profile("profile");
+// Reads the call's text itself; what it replaces is let go after the answer.
+Json h_save_profile(const StatePtr& s, const Args& a, Leftovers& left) {
+  auto p = a.profile("profile", &left.document);
   if (!p) return std::move(p).take_error();
-  return save_profile(s, std::move(p).value());
+  return save_profile(s, std::move(p).value(), &left);
 }
 Json h_delete_profile(const StatePtr& s, const Args& a) {
   auto id = a.text("id");
@@ -81,13 +83,12 @@ Json h_set_hotkey(const StatePtr& s, const Args& a) {
 struct Entry {
   std::string_view name;
   Handler handler;  // nullptr for start_macro, which runs on the runtime
-  // Reads the call's text itself instead of the parsed arguments.
-  bool reads_text = false;
+  SaveHandler save = nullptr;
 };
 
 constexpr std::array<Entry, 16> kCommands{{
     {"get_profiles", h_get_profiles},
-    {"save_profile", h_save_profile, true},
+    {"save_profile", nullptr, h_save_profile},
     {"delete_profile", h_delete_profile},
     {"new_profile", h_new_profile},
     {"start_macro", nullptr},
@@ -120,12 +121,19 @@ bool invoke_handler(const shell::AppHandle& app, shell::Invoke& call) {
     if (e.name == call.cmd) entry = &e;
   }
   if (entry == nullptr) return false;
-  if (!entry->reads_text) {
+  if (entry->save == nullptr) {
     auto parsed = call.args.parse(call.cmd);
     if (!parsed) {
       call.reply.reject(parsed.error());
       return true;
     }
+  }
+
+  if (entry->save != nullptr) {
+    Leftovers leftovers;
+    answer(call.reply,
+           entry->save(app.state<engine::AppState>(), Args(call.cmd, call.args), leftovers));
+    return true;
   }
 
   if (entry->handler == nullptr) {
