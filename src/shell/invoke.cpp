@@ -34,8 +34,15 @@ std::string args_error(std::string_view cmd, std::string_view fault) {
   return "invalid args for command " + std::string(cmd) + ": " + std::string(fault);
 }
 
-CallArgs::CallArgs(json::Value object)
-    : text_(json::to_compact(object)), value_(std::move(object)) {}
+CallArgs::CallArgs(std::string text) {
+  auto held = std::make_shared<const std::string>(std::move(text));
+  text_ = *held;
+  owner_ = std::move(held);
+}
+
+CallArgs::CallArgs(json::Value object) : CallArgs(json::to_compact(object)) {
+  value_ = std::move(object);
+}
 
 Result<const json::Value*> CallArgs::parse(std::string_view cmd) const {
   if (!value_) {

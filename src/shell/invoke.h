@@ -40,11 +40,15 @@ std::string args_error(std::string_view cmd, std::string_view fault);
 class CallArgs {
  public:
   CallArgs() : CallArgs(std::string("{}")) {}
-  explicit CallArgs(std::string text) : text_(std::move(text)) {}
+  explicit CallArgs(std::string text);
+  // A text whose bytes `owner` keeps alive, such as the web view's copy of a call:
+  // taken where it is, a large call is not copied once more.
+  CallArgs(std::shared_ptr<const void> owner, std::string_view text)
+      : owner_(std::move(owner)), text_(text) {}
   // Arguments made in the program, parsed already.
   CallArgs(json::Value object);  // NOLINT
 
-  const std::string& text() const { return text_; }
+  std::string_view text() const { return text_; }
   // The arguments as a Value, or args_error() for a text that is no JSON object.
   Result<const json::Value*> parse(std::string_view cmd) const;
   // After a parse() that succeeded, the object; an empty one before or after a failure.
@@ -52,7 +56,8 @@ class CallArgs {
   const json::Value* find(std::string_view key) const { return value().find(key); }
 
  private:
-  std::string text_;
+  std::shared_ptr<const void> owner_;  // holds the bytes of text_
+  std::string_view text_;
   mutable std::optional<json::Value> value_;
 };
 

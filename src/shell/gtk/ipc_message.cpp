@@ -26,7 +26,7 @@ std::string js_string(JSCValue* value) {
   return out;
 }
 
-Result<std::pair<std::string, std::string>> read_ipc_message(JSCValue* message) {
+Result<std::pair<std::string, CallArgs>> read_ipc_message(JSCValue* message) {
   if (!jsc_value_is_object(message)) return fail("invalid IPC message: expected {cmd, args}");
   std::string name;
   {
@@ -36,20 +36,27 @@ Result<std::pair<std::string, std::string>> read_ipc_message(JSCValue* message) 
   }
 
   Property args(message, "args");
-  std::string text = "{}";
-  if (!jsc_value_is_undefined(args.value) && !jsc_value_is_null(args.value)) {
-    // The page's bridge sends args as their JSON text: WebKit copies an object
-    // member by member, which takes seconds for a profile of 100,000 steps.
-    if (jsc_value_is_string(args.value)) {
-      text = js_string(args.value);
-    } else {
-      // JSON text escapes every control character, so a C string holds it whole.
-      char* json = jsc_value_to_json(args.value, 0);
-      text = json ? json : "";
-      g_free(json);
-    }
+  if (jsc_value_is_undefined(args.value) || jsc_value_is_null(args.value)) {
+    return std::pair{std::move(name), CallArgs()};
   }
-  return std::pair{std::move(name), std::move(text)};
+  // The page's bridge sends args as their JSON text: WebKit copies an object member by
+  // member, which takes seconds for a profile of 100,000 steps.
+  if (jsc_value_is_string(args.value)) {
+    // The bytes WebKit made are read where they are.
+    GBytes* bytes = jsc_value_to_string_as_bytes(args.value);
+    if (bytes == nullptr) return std::pair{std::move(name), CallArgs(std::string())};
+    gsize size = 0;
+    const auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
+    std::shared_ptr<const void> owner(bytes, g_bytes_unref);
+    return std::pair{std::move(name),
+                     CallArgs(std::move(owner),
+                              data != nullptr ? std::string_view(data, size) : std::string_view())};
+  }
+  // JSON text escapes every control character, so a C string holds it whole.
+  char* json = jsc_value_to_json(args.value, 0);
+  std::string text = json ? json : "";
+  g_free(json);
+  return std::pair{std::move(name), CallArgs(std::move(text))};
 }
 
 }  // namespace quillon::shell::gtk

@@ -8,12 +8,13 @@
 #include <utility>
 
 #include "base/result.h"
+#include "shell/invoke.h"
 
 namespace quillon::shell::gtk {
 
 // The command's name and its args text; args may be absent or null ("{}"), an object,
 // or the JSON text of an object. The text is parsed by whoever reads the arguments.
-Result<std::pair<std::string, std::string>> read_ipc_message(JSCValue* message);
+Result<std::pair<std::string, CallArgs>> read_ipc_message(JSCValue* message);
 
 // A JavaScript string as UTF-8, NULs and all.
 std::string js_string(JSCValue* value);
