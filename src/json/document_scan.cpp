@@ -103,6 +103,8 @@ class Document::Scan {
     ++p_;
     const char* start = p_;
     while (p_ < end_) {
+      skip_plain_words();
+      if (p_ == end_) break;
       const auto c = static_cast<unsigned char>(*p_);
       if (c == '"') {
         push_string(std::string_view(start, static_cast<std::size_t>(p_ - start)));
@@ -120,6 +122,16 @@ class Document::Scan {
       p_ += len;
     }
     return false;
+  }
+
+  // Passes over eight bytes at a time while none of them ends the string or needs a
+  // closer look: no quote, reverse solidus, control character or non-ASCII byte.
+  void skip_plain_words() {
+    while (end_ - p_ >= 8) {
+      const std::uint64_t v = detail::word_at(p_);
+      if (detail::may_need_escape(v) || (v & detail::kWordHighs) != 0) return;
+      p_ += 8;
+    }
   }
 
   // The rest of a string that holds escapes, unescaped into scratch.
@@ -214,12 +226,15 @@ class Document::Scan {
     } else {
       return false;
     }
+    bool plain = *start != '-';
     if (p_ < end_ && *p_ == '.') {
+      plain = false;
       ++p_;
       if (p_ == end_ || !is_digit(*p_)) return false;
       while (p_ < end_ && is_digit(*p_)) ++p_;
     }
     if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
+      plain = false;
       ++p_;
       if (p_ < end_ && (*p_ == '+' || *p_ == '-')) ++p_;
       if (p_ == end_ || !is_digit(*p_)) return false;
@@ -228,7 +243,7 @@ class Document::Scan {
     const std::string_view text(start, static_cast<std::size_t>(p_ - start));
     Cell cell{{start}, tag(Kind::UInt, text.size())};
     // Plain digits that fit 64 bits, the common case, need no library call.
-    if (text.size() > 19 || text[0] == '-' || text.find_first_of(".eE") != std::string_view::npos) {
+    if (!plain || text.size() > 19) {
       auto n = detail::number_value(text);
       if (!n) return false;
       cell = number_cell(text, *n);

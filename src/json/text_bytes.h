@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,23 @@ inline std::size_t utf8_length(std::string_view s) {
     return 4;
   }
   return 0;
+}
+
+// Eight bytes of text as one word, for passing over runs of plain bytes at a time.
+inline std::uint64_t word_at(const char* p) {
+  std::uint64_t v = 0;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+inline constexpr std::uint64_t kWordOnes = 0x0101010101010101;
+inline constexpr std::uint64_t kWordHighs = 0x8080808080808080;
+
+// Whether a word may hold a quote, a reverse solidus or a control character: never
+// false when it does, now and then true when it doesn't.
+inline bool may_need_escape(std::uint64_t v) {
+  const auto has_zero = [](std::uint64_t x) { return (x - kWordOnes) & ~x & kWordHighs; };
+  const std::uint64_t below_space = (v - kWordOnes * 0x20) & ~v & kWordHighs;
+  return (has_zero(v ^ (kWordOnes * '"')) | has_zero(v ^ (kWordOnes * '\\')) | below_space) != 0;
 }
 
 inline void append_utf8(std::string& out, std::uint32_t cp) {

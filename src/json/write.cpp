@@ -3,6 +3,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+
+#include "json/text_bytes.h"
 
 namespace quillon::json {
 
@@ -28,7 +31,17 @@ constexpr auto kEscapes = [] {
 char* write_string(char* out, std::string_view s) {
   static constexpr char kHex[] = "0123456789abcdef";
   *out++ = '"';
-  for (const char c : s) {
+  const char* p = s.data();
+  const char* const end = p + s.size();
+  while (p < end) {
+    // Runs of bytes that stand for themselves go eight at a time.
+    while (end - p >= 8 && !detail::may_need_escape(detail::word_at(p))) {
+      std::memcpy(out, p, 8);
+      out += 8;
+      p += 8;
+    }
+    if (p == end) break;
+    const char c = *p++;
     const auto u = static_cast<unsigned char>(c);
     const char e = kEscapes[u];
     if (e == 0) {

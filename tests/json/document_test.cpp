@@ -82,12 +82,21 @@ INSTANTIATE_TEST_SUITE_P(
         "\"\xe2\x80\x94 \xf0\x9f\x98\x80\"", "[]", "{}", " [ 1 , [ ] , { } ] ",
         R"({"b":1,"a":[true,null,{"c":"\n"}],"b":2})",
         std::string(127, '[') + std::string(127, ']'),
-        R"({"profile":{"id":"x","steps":[{"id":"s","action":{"type":"Delay","data":{"ms":5}}}]}})"));
+        R"({"profile":{"id":"x","steps":[{"id":"s","action":{"type":"Delay","data":{"ms":5}}}]}})",
+        // Long strings are passed over a word at a time: what ends a word's run at
+        // every place in and around a word.
+        R"("abcdefg")", R"("abcdefgh")", R"("abcdefghi")", R"(["0123456789abcdef","x"])",
+        R"("01234567\n89abcdefghijklmnop")", R"("0123456789abcde\u00e9fghijklmnop")",
+        "\"0123456789\xc3\xa9" "abcdefghij\xe2\x80\x94\"",
+        R"({"0b6f2c1e-8d1a-4c7e-9b3f-2a5d6e7f8a9b":"0b6f2c1e-8d1a-4c7e-9b3f-2a5d6e7f8a9b"})"));
 
 TEST(Document, FaultsAreWordedAsTheCallParserWordsThem) {
   for (const std::string& text :
        {std::string(128, '[') + std::string(128, ']'), std::string("[1,2") + std::string(1, '\0'),
-        std::string("\"\\ud800\\u12\"")}) {
+        std::string("\"\\ud800\\u12\""),
+        // A control character, a stray byte and a missing end, each past a word of text.
+        std::string("\"0123456789\x01" "abcdef\""), std::string("\"0123456789ab\xff\""),
+        std::string("\"0123456789abcdefgh")}) {
     auto d = Document::parse(text);
     auto v = parse(text);
     ASSERT_FALSE(d.ok()) << text;

@@ -13,6 +13,23 @@ TEST(AppendString, Escapes) {
   EXPECT_EQ(out, "\"q\\\" b\\\\ \\b\\t\\n\\f\\r \\u0001\\u001f / \xe2\x80\x94 \x7f\"");
 }
 
+// Plain runs are copied a word at a time: each byte that needs an escape, at every place
+// in and around a word, is still escaped, and what surrounds it comes through.
+TEST(AppendString, EscapesAtEveryPlaceOfALongText) {
+  const std::string plain = "abcdefghijklmnopqrstuvwx";
+  const std::pair<std::string, std::string> specials[] = {
+      {"\"", "\\\""}, {"\\", "\\\\"}, {"\n", "\\n"}, {std::string(1, '\0'), "\\u0000"},
+      {"\x1f", "\\u001f"}, {" ", " "}, {"\x7f", "\x7f"}, {"\xc3\xa9", "\xc3\xa9"}};
+  for (const auto& [raw, written] : specials) {
+    for (std::size_t at = 0; at <= plain.size(); ++at) {
+      std::string out;
+      append_string(out, plain.substr(0, at) + raw + plain.substr(at));
+      EXPECT_EQ(out, "\"" + plain.substr(0, at) + written + plain.substr(at) + "\"")
+          << "at " << at;
+    }
+  }
+}
+
 TEST(Write, CompactHasNoWhitespace) {
   Value v{Object{{"a", Value::uint(1)},
                  {"b", Array{Value(true), Value(nullptr), Value::neg_int(-5)}},
