@@ -87,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
         // every place in and around a word.
         R"("abcdefg")", R"("abcdefgh")", R"("abcdefghi")", R"(["0123456789abcdef","x"])",
         R"("01234567\n89abcdefghijklmnop")", R"("0123456789abcde\u00e9fghijklmnop")",
-        "\"0123456789\xc3\xa9" "abcdefghij\xe2\x80\x94\"",
+        "\"0123456789\xc3\xa9"
+        "abcdefghij\xe2\x80\x94\"",
         R"({"0b6f2c1e-8d1a-4c7e-9b3f-2a5d6e7f8a9b":"0b6f2c1e-8d1a-4c7e-9b3f-2a5d6e7f8a9b"})"));
 
 TEST(Document, FaultsAreWordedAsTheCallParserWordsThem) {
@@ -95,8 +96,9 @@ TEST(Document, FaultsAreWordedAsTheCallParserWordsThem) {
        {std::string(128, '[') + std::string(128, ']'), std::string("[1,2") + std::string(1, '\0'),
         std::string("\"\\ud800\\u12\""),
         // A control character, a stray byte and a missing end, each past a word of text.
-        std::string("\"0123456789\x01" "abcdef\""), std::string("\"0123456789ab\xff\""),
-        std::string("\"0123456789abcdefgh")}) {
+        std::string("\"0123456789\x01"
+                    "abcdef\""),
+        std::string("\"0123456789ab\xff\""), std::string("\"0123456789abcdefgh")}) {
     auto d = Document::parse(text);
     auto v = parse(text);
     ASSERT_FALSE(d.ok()) << text;

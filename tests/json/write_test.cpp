@@ -18,14 +18,13 @@ TEST(AppendString, Escapes) {
 TEST(AppendString, EscapesAtEveryPlaceOfALongText) {
   const std::string plain = "abcdefghijklmnopqrstuvwx";
   const std::pair<std::string, std::string> specials[] = {
-      {"\"", "\\\""}, {"\\", "\\\\"}, {"\n", "\\n"}, {std::string(1, '\0'), "\\u0000"},
-      {"\x1f", "\\u001f"}, {" ", " "}, {"\x7f", "\x7f"}, {"\xc3\xa9", "\xc3\xa9"}};
+      {"\"", "\\\""},      {"\\", "\\\\"}, {"\n", "\\n"},    {std::string(1, '\0'), "\\u0000"},
+      {"\x1f", "\\u001f"}, {" ", " "},     {"\x7f", "\x7f"}, {"\xc3\xa9", "\xc3\xa9"}};
   for (const auto& [raw, written] : specials) {
     for (std::size_t at = 0; at <= plain.size(); ++at) {
       std::string out;
       append_string(out, plain.substr(0, at) + raw + plain.substr(at));
-      EXPECT_EQ(out, "\"" + plain.substr(0, at) + written + plain.substr(at) + "\"")
-          << "at " << at;
+      EXPECT_EQ(out, "\"" + plain.substr(0, at) + written + plain.substr(at) + "\"") << "at " << at;
     }
   }
 }
