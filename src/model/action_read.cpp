@@ -48,10 +48,10 @@ Result<void> read_data_fields(ActionKind kind, In in, const std::array<std::stri
 }
 
 template <class Data, class In>
-Result<ActionType> read_point_button(ActionKind kind, In in, bool held) {
+Result<void> read_point_button(ActionKind kind, In in, bool held, ActionType& out) {
   static constexpr std::array<std::string_view, 3> names = {"x", "y", "button"};
-  Data d;
-  auto r = read_data_fields(kind, in, names, [&](std::size_t i, In child) -> Result<void> {
+  Data& d = out.emplace<Data>();
+  return read_data_fields(kind, in, names, [&](std::size_t i, In child) -> Result<void> {
     switch (i) {
       case 0:
         return read_i32(child, d.x);
@@ -61,18 +61,14 @@ Result<ActionType> read_point_button(ActionKind kind, In in, bool held) {
         return read_button(child, d.button, held);
     }
   });
-  if (!r) return std::move(r).take_error();
-  return ActionType{d};
 }
 
 template <class Data, class In>
-Result<ActionType> read_key(ActionKind kind, In in) {
+Result<void> read_key(ActionKind kind, In in, ActionType& out) {
   static constexpr std::array<std::string_view, 1> names = {"key"};
-  Data d;
-  auto r = read_data_fields(kind, in, names,
-                            [&](std::size_t, In child) { return read_string(child, d.key); });
-  if (!r) return std::move(r).take_error();
-  return ActionType{std::move(d)};
+  Data& d = out.emplace<Data>();
+  return read_data_fields(kind, in, names,
+                          [&](std::size_t, In child) { return read_string(child, d.key); });
 }
 
 // The name of a kind: a string or a one-member object, read where it stands.
@@ -84,14 +80,13 @@ Result<ActionKind> read_kind_name(In in) {
 }
 
 template <class In>
-Result<ActionType> read_action_object(In in) {
+Result<void> read_action_object(In in, ActionType& out) {
   // Where the action stands in reading its "type" and "data" members.
   enum class Stage { Nothing, TypeOnly, DataHeld, Complete };
   Stage stage = Stage::Nothing;
   ActionKind kind = ActionKind::LoopEnd;
   typename Held<In>::Store held_store;
   std::optional<typename Held<In>::Input> held;
-  std::optional<ActionType> action;
 
   auto members = each_member(in, [&](std::string_view key, In child) -> Result<bool> {
     if (key == "type") {
@@ -103,9 +98,8 @@ Result<ActionType> read_action_object(In in) {
         stage = Stage::TypeOnly;
         return true;
       }
-      auto a = read_action_data(kind, *held, /*held=*/true);
+      auto a = read_action_data(kind, *held, /*held=*/true, out);
       if (!a) return std::move(a).take_error();
-      action = std::move(a).value();
       stage = Stage::Complete;
       return true;
     }
@@ -118,9 +112,8 @@ Result<ActionType> read_action_object(In in) {
         stage = Stage::DataHeld;
         return true;
       }
-      auto a = read_action_data(kind, child, /*held=*/false);
+      auto a = read_action_data(kind, child, /*held=*/false, out);
       if (!a) return std::move(a).take_error();
-      action = std::move(a).value();
       stage = Stage::Complete;
       return true;
     }
@@ -132,20 +125,20 @@ Result<ActionType> read_action_object(In in) {
     case Stage::DataHeld:
       return missing_field("type");
     case Stage::TypeOnly:
-      if (kind == ActionKind::LoopEnd) return ActionType{LoopEnd{}};
-      return missing_field("data");
+      if (kind != ActionKind::LoopEnd) return missing_field("data");
+      out = LoopEnd{};
+      break;
     case Stage::Complete:
       break;
   }
-  return std::move(*action);
+  return {};
 }
 
 // [kind name, data]; the name must be a plain string here.
 template <class In>
-Result<ActionType> read_action_array(In in) {
+Result<void> read_action_array(In in, ActionType& out) {
   ActionKind kind = ActionKind::LoopEnd;
-  std::optional<ActionType> action;
-  auto r = each_field_element(in, 2, kEnumText, [&](std::size_t i, In child) -> Result<void> {
+  return each_field_element(in, 2, kEnumText, [&](std::size_t i, In child) -> Result<void> {
     if (i == 0) {
       return with_scalar(child, [&](const json::Value& v) -> Result<void> {
         if (!v.is_string()) return invalid_type(json::describe(v), "variant identifier");
@@ -155,24 +148,19 @@ Result<ActionType> read_action_array(In in) {
         return {};
       });
     }
-    auto a = read_action_data(kind, child, /*held=*/false);
-    if (!a) return std::move(a).take_error();
-    action = std::move(a).value();
-    return {};
+    return read_action_data(kind, child, /*held=*/false, out);
   });
-  if (!r) return std::move(r).take_error();
-  return std::move(*action);
 }
 
 }  // namespace
 
 template <class In>
-Result<ActionType> read_action(In in) {
+Result<void> read_action(In in, ActionType& out) {
   switch (shape(in)) {
     case Shape::Object:
-      return read_action_object(in);
+      return read_action_object(in, out);
     case Shape::Array:
-      return read_action_array(in);
+      return read_action_array(in, out);
     case Shape::Other:
       break;
   }
@@ -180,27 +168,25 @@ Result<ActionType> read_action(In in) {
 }
 
 template <class In>
-Result<ActionType> read_action_data(ActionKind kind, In in, bool held) {
+Result<void> read_action_data(ActionKind kind, In in, bool held, ActionType& out) {
   switch (kind) {
     case ActionKind::MouseMove: {
       static constexpr std::array<std::string_view, 2> names = {"x", "y"};
-      MouseMove d;
-      auto r = read_data_fields(kind, in, names, [&](std::size_t i, In child) {
+      MouseMove& d = out.emplace<MouseMove>();
+      return read_data_fields(kind, in, names, [&](std::size_t i, In child) {
         return read_i32(child, i == 0 ? d.x : d.y);
       });
-      if (!r) return std::move(r).take_error();
-      return ActionType{d};
     }
     case ActionKind::MouseClick:
-      return read_point_button<MouseClick>(kind, in, held);
+      return read_point_button<MouseClick>(kind, in, held, out);
     case ActionKind::MouseDown:
-      return read_point_button<MouseDown>(kind, in, held);
+      return read_point_button<MouseDown>(kind, in, held, out);
     case ActionKind::MouseUp:
-      return read_point_button<MouseUp>(kind, in, held);
+      return read_point_button<MouseUp>(kind, in, held, out);
     case ActionKind::Scroll: {
       static constexpr std::array<std::string_view, 4> names = {"x", "y", "direction", "amount"};
-      Scroll d;
-      auto r = read_data_fields(kind, in, names, [&](std::size_t i, In child) -> Result<void> {
+      Scroll& d = out.emplace<Scroll>();
+      return read_data_fields(kind, in, names, [&](std::size_t i, In child) -> Result<void> {
         switch (i) {
           case 0:
             return read_i32(child, d.x);
@@ -212,35 +198,29 @@ Result<ActionType> read_action_data(ActionKind kind, In in, bool held) {
             return read_i32(child, d.amount);
         }
       });
-      if (!r) return std::move(r).take_error();
-      return ActionType{d};
     }
     case ActionKind::KeyPress:
-      return read_key<KeyPress>(kind, in);
+      return read_key<KeyPress>(kind, in, out);
     case ActionKind::KeyDown:
-      return read_key<KeyDown>(kind, in);
+      return read_key<KeyDown>(kind, in, out);
     case ActionKind::KeyUp:
-      return read_key<KeyUp>(kind, in);
+      return read_key<KeyUp>(kind, in, out);
     case ActionKind::TypeText: {
       static constexpr std::array<std::string_view, 1> names = {"text"};
-      TypeText d;
-      auto r = read_data_fields(kind, in, names,
-                                [&](std::size_t, In child) { return read_string(child, d.text); });
-      if (!r) return std::move(r).take_error();
-      return ActionType{std::move(d)};
+      TypeText& d = out.emplace<TypeText>();
+      return read_data_fields(kind, in, names,
+                              [&](std::size_t, In child) { return read_string(child, d.text); });
     }
     case ActionKind::Delay: {
       static constexpr std::array<std::string_view, 1> names = {"ms"};
-      Delay d;
-      auto r = read_data_fields(kind, in, names,
-                                [&](std::size_t, In child) { return read_u64(child, d.ms); });
-      if (!r) return std::move(r).take_error();
-      return ActionType{d};
+      Delay& d = out.emplace<Delay>();
+      return read_data_fields(kind, in, names,
+                              [&](std::size_t, In child) { return read_u64(child, d.ms); });
     }
     case ActionKind::WaitForPixel: {
       static constexpr std::array<std::string_view, 4> names = {"x", "y", "color", "timeout_ms"};
-      WaitForPixel d;
-      auto r = read_data_fields(kind, in, names, [&](std::size_t i, In child) -> Result<void> {
+      WaitForPixel& d = out.emplace<WaitForPixel>();
+      return read_data_fields(kind, in, names, [&](std::size_t i, In child) -> Result<void> {
         switch (i) {
           case 0:
             return read_i32(child, d.x);
@@ -252,14 +232,12 @@ Result<ActionType> read_action_data(ActionKind kind, In in, bool held) {
             return read_u64(child, d.timeout_ms);
         }
       });
-      if (!r) return std::move(r).take_error();
-      return ActionType{std::move(d)};
     }
     case ActionKind::WaitForImage: {
       static constexpr std::array<std::string_view, 3> names = {"template_b64", "confidence",
                                                                 "timeout_ms"};
-      WaitForImage d;
-      auto r = read_data_fields(kind, in, names, [&](std::size_t i, In child) -> Result<void> {
+      WaitForImage& d = out.emplace<WaitForImage>();
+      return read_data_fields(kind, in, names, [&](std::size_t i, In child) -> Result<void> {
         switch (i) {
           case 0:
             return read_string(child, d.template_b64);
@@ -269,31 +247,28 @@ Result<ActionType> read_action_data(ActionKind kind, In in, bool held) {
             return read_u64(child, d.timeout_ms);
         }
       });
-      if (!r) return std::move(r).take_error();
-      return ActionType{std::move(d)};
     }
     case ActionKind::LoopStart: {
       static constexpr std::array<std::string_view, 1> names = {"count"};
-      LoopStart d;
-      auto r = read_data_fields(kind, in, names,
-                                [&](std::size_t, In child) { return read_u32(child, d.count); });
-      if (!r) return std::move(r).take_error();
-      return ActionType{d};
+      LoopStart& d = out.emplace<LoopStart>();
+      return read_data_fields(kind, in, names,
+                              [&](std::size_t, In child) { return read_u32(child, d.count); });
     }
     case ActionKind::LoopEnd:
       break;
   }
-  return with_scalar(in, [&](const json::Value& v) -> Result<ActionType> {
+  return with_scalar(in, [&](const json::Value& v) -> Result<void> {
     if (!v.is_null()) return invalid_type(json::describe(v), kLoopEndText);
-    return ActionType{LoopEnd{}};
+    out = LoopEnd{};
+    return {};
   });
 }
 
-template Result<ActionType> read_action(TextIn);
-template Result<ActionType> read_action(ValueIn);
-template Result<ActionType> read_action(DocIn);
-template Result<ActionType> read_action_data(ActionKind, TextIn, bool);
-template Result<ActionType> read_action_data(ActionKind, ValueIn, bool);
-template Result<ActionType> read_action_data(ActionKind, DocIn, bool);
+template Result<void> read_action(TextIn, ActionType&);
+template Result<void> read_action(ValueIn, ActionType&);
+template Result<void> read_action(DocIn, ActionType&);
+template Result<void> read_action_data(ActionKind, TextIn, bool, ActionType&);
+template Result<void> read_action_data(ActionKind, ValueIn, bool, ActionType&);
+template Result<void> read_action_data(ActionKind, DocIn, bool, ActionType&);
 
 }  // namespace quillon::model::read

@@ -8,19 +8,21 @@
 
 namespace quillon::model::read {
 
+// Each reads into `out`, which a failure leaves holding part of what was read: a
+// profile of many steps reads each action where it stays.
 template <class In>
-Result<ActionType> read_action(In in);
+Result<void> read_action(In in, ActionType& out);
 
 // The data of a kind whose name is known; `held` for data that was kept until the
 // name came (an empty object then also stands for a button or direction).
 template <class In>
-Result<ActionType> read_action_data(ActionKind kind, In in, bool held);
+Result<void> read_action_data(ActionKind kind, In in, bool held, ActionType& out);
 
-extern template Result<ActionType> read_action(TextIn);
-extern template Result<ActionType> read_action(ValueIn);
-extern template Result<ActionType> read_action(DocIn);
-extern template Result<ActionType> read_action_data(ActionKind, TextIn, bool);
-extern template Result<ActionType> read_action_data(ActionKind, ValueIn, bool);
-extern template Result<ActionType> read_action_data(ActionKind, DocIn, bool);
+extern template Result<void> read_action(TextIn, ActionType&);
+extern template Result<void> read_action(ValueIn, ActionType&);
+extern template Result<void> read_action(DocIn, ActionType&);
+extern template Result<void> read_action_data(ActionKind, TextIn, bool, ActionType&);
+extern template Result<void> read_action_data(ActionKind, ValueIn, bool, ActionType&);
+extern template Result<void> read_action_data(ActionKind, DocIn, bool, ActionType&);
 
 }  // namespace quillon::model::read

@@ -54,12 +54,8 @@ Result<void> read_step_into(In in, MacroStep& s) {
                              switch (i) {
                                case 0:
                                  return read::read_string(child, s.id);
-                               case 1: {
-                                 auto a = read::read_action(child);
-                                 if (!a) return std::move(a).take_error();
-                                 s.action = std::move(a).value();
-                                 return {};
-                               }
+                               case 1:
+                                 return read::read_action(child, s.action);
                                case 2:
                                  return read::read_bool(child, s.enabled);
                                default:
@@ -127,6 +123,22 @@ Result<MacroProfile> read_profile(In in) {
   return p;
 }
 
+// A whole action, or its data, read into a result of its own.
+template <class In>
+Result<ActionType> action_of(In in) {
+  ActionType a;
+  auto r = read::read_action(in, a);
+  if (!r) return std::move(r).take_error();
+  return a;
+}
+template <class In>
+Result<ActionType> action_data_of(ActionKind kind, In in, bool held) {
+  ActionType a;
+  auto r = read::read_action_data(kind, in, held, a);
+  if (!r) return std::move(r).take_error();
+  return a;
+}
+
 // Text-path errors end with the position where reading stopped.
 template <class T>
 Result<T> positioned(Result<T> r, const json::Reader& reader) {
@@ -156,7 +168,7 @@ Result<HumanizationSettings> humanization_from_json(json::Reader& reader) {
   return positioned(read_humanization(TextIn{&reader}), reader);
 }
 Result<ActionType> action_from_json(json::Reader& reader) {
-  return positioned(read::read_action(TextIn{&reader}), reader);
+  return positioned(action_of(TextIn{&reader}), reader);
 }
 
 Result<MacroProfile> profile_from_value(json::Node value) {
@@ -178,14 +190,14 @@ Result<HumanizationSettings> humanization_from_value(const json::Value& value) {
   return read_humanization(ValueIn{&value});
 }
 Result<ActionType> action_from_value(const json::Value& value) {
-  return read::read_action(ValueIn{&value});
+  return action_of(ValueIn{&value});
 }
 
 Result<ActionType> action_data_from_json(ActionKind kind, json::Reader& reader) {
-  return positioned(read::read_action_data(kind, TextIn{&reader}, false), reader);
+  return positioned(action_data_of(kind, TextIn{&reader}, false), reader);
 }
 Result<ActionType> action_data_from_json(ActionKind kind, const json::Value& data, bool held) {
-  return read::read_action_data(kind, ValueIn{&data}, held);
+  return action_data_of(kind, ValueIn{&data}, held);
 }
 
 }  // namespace quillon::model
