@@ -75,13 +75,11 @@ Result<std::uint64_t> Args::u64(std::string_view key) const {
 }
 
 Result<model::MacroProfile> Args::profile(std::string_view key,
-                                          std::optional<json::Document>* document) const {
+                                          std::optional<json::Document>& document) const {
   // A profile of many thousand steps: no Value tree is built for it.
   auto parsed = json::Document::parse(args_.text());
   if (!parsed) return fail(shell::args_error(command_, parsed.error()));
-  std::optional<json::Document> here;
-  std::optional<json::Document>& kept = document != nullptr ? *document : here;
-  const json::Document* doc = &kept.emplace(std::move(parsed).value());
+  const json::Document* doc = &document.emplace(std::move(parsed).value());
   const json::Node root = doc->root();
   if (!root.is_object()) return fail(shell::args_error(command_, "expected an object"));
   auto v = root.find(key);

@@ -25,9 +25,10 @@ class Args {
   Result<std::optional<std::string>> text_or_null(std::string_view key) const;
   Result<std::int32_t> i32(std::string_view key) const;
   Result<std::uint64_t> u64(std::string_view key) const;
-  // Where `document` is given, the call's document is kept there.
+  // The call's document is kept in `document`, so that the caller frees it when it
+  // suits.
   Result<model::MacroProfile> profile(std::string_view key,
-                                      std::optional<json::Document>* document = nullptr) const;
+                                      std::optional<json::Document>& document) const;
 
  private:
   // The value under key, or the missing-key error.

@@ -22,7 +22,7 @@ Json h_get_profiles(const StatePtr& s, const Args&) {
 }
 // Reads the call's text itself; what it replaces is let go after the answer.
 Json h_save_profile(const StatePtr& s, const Args& a, Leftovers& left) {
-  auto p = a.profile("profile", &left.document);
+  auto p = a.profile("profile", left.document);
   if (!p) return std::move(p).take_error();
   return save_profile(s, std::move(p).value(), &left);
 }
