@@ -7,37 +7,21 @@
 // Run by hand: build/ci/bench/engine/bench_playback [delay-runs] [x11-steps]
 
 #include <algorithm>
-#include <asio/co_spawn.hpp>
-#include <asio/thread_pool.hpp>
-#include <asio/use_future.hpp>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "engine/event_log.h"
-#include "engine/playback.h"
-#include "engine/run_claim.h"
 #include "platform/backend.h"
 #include "platform/fake/fake_backend.h"
 #include "platform/x11/x11_backend.h"
+#include "support/play_to_end.h"
 #include "support/x_server.h"
 
 namespace quillon {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-std::vector<test::Event> play(model::MacroProfile profile) {
-  auto state = engine::AppState::with_profiles({});
-  auto log = std::make_shared<test::EventLog>();
-  auto [sender, receiver] = engine::make_stop_signal();
-  auto generation = engine::claim_run(*state, std::move(sender), profile.id);
-  asio::thread_pool pool(4);
-  engine::PlaybackRun run{std::move(profile), state->flags, std::move(receiver), log, state,
-                          *generation};
-  asio::co_spawn(pool, engine::playback_task(std::move(run)), asio::use_future).wait();
-  return log->events();
-}
 
 model::MacroProfile profile_of(model::ActionType action, std::size_t count) {
   model::MacroProfile p;
@@ -55,7 +39,7 @@ double percentile(std::vector<double> v, double q) {
 
 void delay_accuracy(std::size_t runs) {
   platform::fake::install_fake_backend();
-  const auto events = play(profile_of(model::Delay{10}, runs + 1));
+  const auto events = bench::play_to_end(profile_of(model::Delay{10}, runs + 1));
   std::vector<double> overshoot_ms;
   for (std::size_t i = 1; i < events.size(); ++i) {
     if (events[i].name != "macro_step" || events[i - 1].name != "macro_step") continue;
@@ -69,7 +53,7 @@ void delay_accuracy(std::size_t runs) {
 
 void xtest_rate(const char* what, model::ActionType action, std::size_t steps) {
   const auto start = Clock::now();
-  const auto events = play(profile_of(std::move(action), steps));
+  const auto events = bench::play_to_end(profile_of(std::move(action), steps));
   const std::chrono::duration<double> took = Clock::now() - start;
   if (events.empty() || events.back().name != "macro_stopped" || events.size() != steps + 1) {
     std::printf("%s: the run failed (%s)\n", what,

@@ -11,9 +11,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <asio/co_spawn.hpp>
-#include <asio/thread_pool.hpp>
-#include <asio/use_future.hpp>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,11 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/event_log.h"
-#include "engine/playback.h"
-#include "engine/run_claim.h"
 #include "platform/backend.h"
 #include "platform/x11/x11_backend.h"
+#include "support/play_to_end.h"
 #include "support/x_server.h"
 
 namespace quillon {
@@ -62,17 +57,9 @@ model::MacroProfile keys(std::size_t count) {
 // Seconds to play the profile to its end; negative when the run failed.
 double play(model::MacroProfile profile) {
   const std::size_t steps = profile.steps.size();
-  auto state = engine::AppState::with_profiles({});
-  auto log = std::make_shared<test::EventLog>();
-  auto [sender, receiver] = engine::make_stop_signal();
-  auto generation = engine::claim_run(*state, std::move(sender), profile.id);
-  asio::thread_pool pool(4);
-  engine::PlaybackRun run{std::move(profile), state->flags, std::move(receiver), log, state,
-                          *generation};
   const auto start = Clock::now();
-  asio::co_spawn(pool, engine::playback_task(std::move(run)), asio::use_future).wait();
+  const auto events = bench::play_to_end(std::move(profile));
   const std::chrono::duration<double> took = Clock::now() - start;
-  const auto events = log->events();
   if (events.size() != steps + 1 || events.back().name != "macro_stopped") return -1;
   return took.count();
 }
