@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# clang-format and clang-tidy over the native code, with the repository's configs.
+# clang-format and clang-tidy over the native code, and Prettier over the page,
+# each with the repository's configs.
 # Needs the CI build's compile database (the unit suite builds it).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+
+(cd ui && { [ -d node_modules ] || npm ci --no-audit --no-fund; } && npx prettier --check --log-level warn .)
+
 [ -f build/ci/compile_commands.json ] || bash scripts/build ci
 
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
@@ -17,4 +21,4 @@ if grep -E '(warning|error):' "$log"; then
   echo "clang-tidy found the above"
   exit 1
 fi
-echo "clang-format and clang-tidy: clean"
+echo "Prettier, clang-format and clang-tidy: clean"
