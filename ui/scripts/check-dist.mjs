@@ -26,7 +26,8 @@ const icons = [...html.matchAll(/<link rel="icon" type="image\/svg\+xml" href="(
 if (count(/<script/g) !== 1 || scripts.length !== 1) problems.push("not one module script");
 if (count(/rel="stylesheet"/g) !== 1 || sheets.length !== 1) problems.push("not one style sheet");
 if (icons.length !== 1) problems.push("not one SVG page icon");
-if (count(/id="root"/g) !== 1 || !html.includes('<div id="root"></div>')) problems.push("not one empty root");
+if (count(/id="root"/g) !== 1 || !html.includes('<div id="root"></div>'))
+  problems.push("not one empty root");
 if (/https?:\/\//.test(html)) problems.push("the start document names an outside address");
 
 const linked = [scripts[0]?.[1], sheets[0]?.[1], icons[0]?.[1]].filter(Boolean);
@@ -36,8 +37,11 @@ if (logos.length !== 1) problems.push("not one second SVG logo");
 const fonts = all.filter((f) => f.endsWith(".woff2"));
 if (fonts.length !== 1) problems.push("not one woff2 font");
 const sheet = sheets[0] ? readFileSync(join(dist, sheets[0][1]), "utf8") : "";
-for (const f of fonts) if (!sheet.includes(`url(${f})`)) problems.push(`${f} is built but not loaded`);
-const preloads = [...html.matchAll(/<link rel="preload" href="([^"]+)" as="font" type="font\/woff2" crossorigin/g)];
+for (const f of fonts)
+  if (!sheet.includes(`url(${f})`)) problems.push(`${f} is built but not loaded`);
+const preloads = [
+  ...html.matchAll(/<link rel="preload" href="([^"]+)" as="font" type="font\/woff2" crossorigin/g),
+];
 if (preloads.length !== fonts.length || preloads.some((p) => !fonts.includes(p[1]))) {
   problems.push("the start document does not preload the font the style sheet loads");
 }

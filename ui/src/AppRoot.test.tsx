@@ -92,7 +92,9 @@ describe("AppRoot", () => {
     fireEvent.click(container.querySelector(".presets-header .icon-btn")!);
     await waitFor(() => expect(container.querySelector(".presets-overlay")).toBeNull());
     act(() => store.setShowPresets(true));
-    await waitFor(() => expect(bridge.calls.filter((c) => c.cmd === "get_presets")).toHaveLength(2));
+    await waitFor(() =>
+      expect(bridge.calls.filter((c) => c.cmd === "get_presets")).toHaveLength(2),
+    );
     await waitFor(() => expect(button()?.textContent).toBe(" Import"));
     expect(button()!.disabled).toBe(false);
   });

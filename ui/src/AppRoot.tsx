@@ -28,7 +28,10 @@ export function AppRoot() {
       handleHotkey(store, event.payload),
     );
     return () => {
-      unlisten.then((stop) => stop(), () => {});
+      unlisten.then(
+        (stop) => stop(),
+        () => {},
+      );
     };
   }, [store]);
 

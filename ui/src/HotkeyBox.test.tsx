@@ -8,19 +8,25 @@ function renderBox(value: string | null) {
   return { ...rendered, onChange };
 }
 
-const key = (key: string, mods: Record<string, boolean> = {}) => fireEvent.keyDown(window, { key, ...mods });
+const key = (key: string, mods: Record<string, boolean> = {}) =>
+  fireEvent.keyDown(window, { key, ...mods });
 
 describe("HotkeyBox idle", () => {
   it("shows a dash and Set without a hotkey", () => {
     const { container } = renderBox(null);
     expect(container.querySelector(".hotkey-box .hotkey-value")?.textContent).toBe("—");
-    expect([...container.querySelectorAll(".hotkey-btn")].map((b) => b.textContent)).toEqual(["Set"]);
+    expect([...container.querySelectorAll(".hotkey-btn")].map((b) => b.textContent)).toEqual([
+      "Set",
+    ]);
   });
 
   it("shows the hotkey with Change and a clear button", () => {
     const { container, onChange } = renderBox("Ctrl+F5");
     expect(container.querySelector(".hotkey-value")?.textContent).toBe("Ctrl+F5");
-    expect([...container.querySelectorAll(".hotkey-btn")].map((b) => b.textContent)).toEqual(["Change", "✕"]);
+    expect([...container.querySelectorAll(".hotkey-btn")].map((b) => b.textContent)).toEqual([
+      "Change",
+      "✕",
+    ]);
     fireEvent.click(container.querySelector(".hotkey-btn-clear")!);
     expect(onChange).toHaveBeenCalledWith(null);
   });
@@ -36,7 +42,9 @@ describe("HotkeyBox capture", () => {
   it("asks for a key while capturing", () => {
     const { container } = capture();
     expect(container.querySelector(".hotkey-box")).toBeNull();
-    expect(container.querySelector(".hotkey-recording-box")?.textContent).toBe("Press a key… (Esc to cancel)");
+    expect(container.querySelector(".hotkey-recording-box")?.textContent).toBe(
+      "Press a key… (Esc to cancel)",
+    );
     expect(container.querySelector(".hotkey-hint")?.textContent).toBe("(Esc to cancel)");
   });
 
@@ -87,7 +95,12 @@ describe("HotkeyBox capture", () => {
       const shift = new KeyboardEvent("keydown", { key: "Shift", bubbles: true, cancelable: true });
       field.dispatchEvent(shift);
       expect(shift.defaultPrevented).toBe(true);
-      const k = new KeyboardEvent("keydown", { key: "k", ctrlKey: true, bubbles: true, cancelable: true });
+      const k = new KeyboardEvent("keydown", {
+        key: "k",
+        ctrlKey: true,
+        bubbles: true,
+        cancelable: true,
+      });
       field.dispatchEvent(k);
       expect(k.defaultPrevented).toBe(true);
       expect(onChange.mock.calls).toEqual([["Ctrl+K"]]);

@@ -8,11 +8,15 @@ import type { HumanizationSettings, MacroProfile } from "./types";
 function openPanel(humanization: Partial<HumanizationSettings> = {}) {
   const base = makeProfile("p");
   const profile = makeProfile("p", { humanization: { ...base.humanization, ...humanization } });
-  const rendered = renderWithStore(<StepEditor />, { state: { profiles: [profile], selectedId: "p" } });
+  const rendered = renderWithStore(<StepEditor />, {
+    state: { profiles: [profile], selectedId: "p" },
+  });
   rendered.bridge.reply("save_profile", null);
   fireEvent.click(screen.getByTitle("Humanization"));
   const saved = () =>
-    rendered.bridge.calls.filter((c) => c.cmd === "save_profile").map((c) => c.args.profile as MacroProfile);
+    rendered.bridge.calls
+      .filter((c) => c.cmd === "save_profile")
+      .map((c) => c.args.profile as MacroProfile);
   const rows = () =>
     [...rendered.container.querySelectorAll(".h-panel .h-row")].map((r) => {
       const slider = r.querySelector<HTMLInputElement>(".h-slider");
@@ -23,7 +27,9 @@ function openPanel(humanization: Partial<HumanizationSettings> = {}) {
       ];
     });
   const rowsBox = () => rendered.container.querySelector(".h-toggle-row")!.nextElementSibling!;
-  const switches = () => [...rendered.container.querySelectorAll<HTMLInputElement>(".h-panel .toggle input")];
+  const switches = () => [
+    ...rendered.container.querySelectorAll<HTMLInputElement>(".h-panel .toggle input"),
+  ];
   return { ...rendered, saved, rows, rowsBox, switches, profile };
 }
 

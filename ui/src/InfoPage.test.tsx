@@ -8,12 +8,25 @@ function sectionTitles(): string[] {
 
 describe("InfoPage", () => {
   it.each([
-    ["howto", "// HOW TO USE", ["GETTING STARTED", "STEPS", "TARGET WINDOW", "BACKGROUND MODE", "HUMANIZATION", "RECORDING"]],
+    [
+      "howto",
+      "// HOW TO USE",
+      ["GETTING STARTED", "STEPS", "TARGET WINDOW", "BACKGROUND MODE", "HUMANIZATION", "RECORDING"],
+    ],
     ["support", "// SUPPORT", ["CONTACT", "COMMON ISSUES", "FEATURE REQUESTS & BUGS"]],
     [
       "tos",
       "// TERMS OF SERVICE",
-      ["1. ACCEPTANCE", "2. LICENSE", "3. PERMITTED USE", "4. PROHIBITED USE", "5. DISCLAIMER OF WARRANTIES", "6. LIMITATION OF LIABILITY", "7. CHANGES", "8. GOVERNING LAW"],
+      [
+        "1. ACCEPTANCE",
+        "2. LICENSE",
+        "3. PERMITTED USE",
+        "4. PROHIBITED USE",
+        "5. DISCLAIMER OF WARRANTIES",
+        "6. LIMITATION OF LIABILITY",
+        "7. CHANGES",
+        "8. GOVERNING LAW",
+      ],
     ],
   ] as const)("%s shows its title and sections in order", (page, title, sections) => {
     render(<InfoPage page={page} onClose={() => {}} />);
@@ -26,7 +39,15 @@ describe("InfoPage", () => {
     const steps = [...document.querySelectorAll(".info-step-n")].map((n) => n.textContent);
     expect(steps).toEqual(["01", "02", "03"]);
     const labels = [...document.querySelectorAll(".info-row-label")].map((n) => n.textContent);
-    expect(labels).toEqual(["MouseClick / Move", "MouseDown / Up", "KeyPress", "TypeText", "Delay", "WaitForPixel", "LoopStart / End"]);
+    expect(labels).toEqual([
+      "MouseClick / Move",
+      "MouseDown / Up",
+      "KeyPress",
+      "TypeText",
+      "Delay",
+      "WaitForPixel",
+      "LoopStart / End",
+    ]);
     expect(document.querySelectorAll(".info-p.warn")).toHaveLength(1);
   });
 

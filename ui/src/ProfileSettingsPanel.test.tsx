@@ -6,11 +6,15 @@ import { makeProfile } from "./testing/profiles";
 import type { MacroProfile } from "./types";
 
 function openSettings(profile: MacroProfile = makeProfile("p", { loop_count: 3 })) {
-  const rendered = renderWithStore(<StepEditor />, { state: { profiles: [profile], selectedId: "p" } });
+  const rendered = renderWithStore(<StepEditor />, {
+    state: { profiles: [profile], selectedId: "p" },
+  });
   rendered.bridge.reply("save_profile", null);
   fireEvent.click(screen.getByTitle("Profile settings"));
   const saved = () =>
-    rendered.bridge.calls.filter((c) => c.cmd === "save_profile").map((c) => c.args.profile as MacroProfile);
+    rendered.bridge.calls
+      .filter((c) => c.cmd === "save_profile")
+      .map((c) => c.args.profile as MacroProfile);
   const field = () => rendered.container.querySelector<HTMLInputElement>(".ps-number")!;
   const stored = () => rendered.store.getState().profiles[0];
   return { ...rendered, saved, field, stored };

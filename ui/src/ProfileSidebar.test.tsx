@@ -35,7 +35,10 @@ describe("ProfileSidebar list", () => {
   it("lists the profiles in the store's order and marks the selected one", () => {
     const { container } = renderSidebar({ profiles: [b, a], selectedId: "a" });
     const items = [...container.querySelectorAll(".profile-item")];
-    expect(items.map((i) => i.querySelector(".profile-name")?.textContent)).toEqual(["Beta", "Alpha"]);
+    expect(items.map((i) => i.querySelector(".profile-name")?.textContent)).toEqual([
+      "Beta",
+      "Alpha",
+    ]);
     expect(items.map((i) => i.className)).toEqual(["profile-item", "profile-item active"]);
     expect(container.querySelector(".profile-empty")).toBeNull();
   });
@@ -85,17 +88,20 @@ describe("ProfileSidebar new-profile form", () => {
   it.each([
     { how: "Enter", submit: (f: HTMLInputElement) => fireEvent.keyDown(f, { key: "Enter" }) },
     { how: "the Create button", submit: () => fireEvent.click(screen.getByText("Create")) },
-  ])("creates a profile of the trimmed name with $how, then empties and hides", async ({ submit }) => {
-    const { bridge, store } = renderSidebar({ profiles: [a] });
-    const field = openForm();
-    type(field, "  Farm loop \t");
-    submit(field);
-    expect(bridge.calls).toEqual([{ cmd: "new_profile", args: { name: "Farm loop" } }]);
-    await waitFor(() => expect(screen.queryByPlaceholderText("Profile name")).toBeNull());
-    expect(store.getState().selectedId).toBe("new");
-    expect(screen.getByText("Farm loop")).toBeTruthy();
-    expect(openForm().value).toBe("");
-  });
+  ])(
+    "creates a profile of the trimmed name with $how, then empties and hides",
+    async ({ submit }) => {
+      const { bridge, store } = renderSidebar({ profiles: [a] });
+      const field = openForm();
+      type(field, "  Farm loop \t");
+      submit(field);
+      expect(bridge.calls).toEqual([{ cmd: "new_profile", args: { name: "Farm loop" } }]);
+      await waitFor(() => expect(screen.queryByPlaceholderText("Profile name")).toBeNull());
+      expect(store.getState().selectedId).toBe("new");
+      expect(screen.getByText("Farm loop")).toBeTruthy();
+      expect(openForm().value).toBe("");
+    },
+  );
 
   it.each(["", "   ", "\t \u00a0 "])("creates nothing from the blank name %j", (text) => {
     const { bridge } = renderSidebar();

@@ -128,7 +128,13 @@ describe("events", () => {
 
   it("subscribes to the five events and not to macro_error", async () => {
     const { bridge } = renderWithStore(<RecordBar />);
-    for (const e of ["macro_stopped", "macro_step", "macro_paused", "macro_resumed", "window_not_found"]) {
+    for (const e of [
+      "macro_stopped",
+      "macro_step",
+      "macro_paused",
+      "macro_resumed",
+      "window_not_found",
+    ]) {
       await waitFor(() => expect(bridge.listeners(e)).toBe(1));
     }
     expect(bridge.listeners("macro_error")).toBe(0);
@@ -162,7 +168,9 @@ describe("record button", () => {
   });
 
   it("starts a recording with no profile selected; Run waits for a selection", async () => {
-    const { bridge, store } = renderWithStore(<RecordBar />, { state: { profiles: [makeProfile("a")] } });
+    const { bridge, store } = renderWithStore(<RecordBar />, {
+      state: { profiles: [makeProfile("a")] },
+    });
     fireEvent.click(recordButton());
     await waitFor(() => expect(badge().textContent).toBe("REC"));
     expect(bridge.calls.map((c) => c.cmd)).toContain("start_recording");
@@ -192,23 +200,27 @@ describe("record button", () => {
     bridge.fail("start_recording", "Already recording");
     fireEvent.click(recordButton());
     await act(async () => {});
-    expect(bridge.calls.map((c) => c.cmd)).toEqual(
-      expect.arrayContaining(["start_recording"]),
-    );
+    expect(bridge.calls.map((c) => c.cmd)).toEqual(expect.arrayContaining(["start_recording"]));
     expect(recordButton().textContent).toBe(" Record");
     expect(badge().textContent).toBe("IDLE");
   });
 
   it("saves the recorded steps into the profile as it stands when stop_recording replies", async () => {
     const { bridge, store } = renderWithStore(<RecordBar />, {
-      state: { profiles: [makeProfile("a"), makeProfile("b")], selectedId: "a", status: { ...idle, recording: true } },
+      state: {
+        profiles: [makeProfile("a"), makeProfile("b")],
+        selectedId: "a",
+        status: { ...idle, recording: true },
+      },
     });
     const stop = bridge.hold("stop_recording");
     fireEvent.click(recordButton());
     bridge.reply("save_profile", null);
     await act(() => store.saveProfile(makeProfile("a", { loop_count: 9 })));
     await act(async () => stop.resolve([makeStep("r")]));
-    await waitFor(() => expect(bridge.calls.filter((c) => c.cmd === "save_profile")).toHaveLength(2));
+    await waitFor(() =>
+      expect(bridge.calls.filter((c) => c.cmd === "save_profile")).toHaveLength(2),
+    );
     const saved = bridge.calls.at(-1)!.args.profile as ReturnType<typeof makeProfile>;
     expect(saved.loop_count).toBe(9);
     expect(saved.steps.map((s) => s.id)).toEqual(["r"]);
@@ -216,7 +228,11 @@ describe("record button", () => {
 
   it("doesn't write back a profile deleted while stop_recording was on its way", async () => {
     const { bridge, store } = renderWithStore(<RecordBar />, {
-      state: { profiles: [makeProfile("a")], selectedId: "a", status: { ...idle, recording: true } },
+      state: {
+        profiles: [makeProfile("a")],
+        selectedId: "a",
+        status: { ...idle, recording: true },
+      },
     });
     const stop = bridge.hold("stop_recording");
     fireEvent.click(recordButton());

@@ -32,7 +32,11 @@ export function RecordBar() {
     ];
     return () => {
       if (noticeTimer.current !== null) clearTimeout(noticeTimer.current);
-      for (const s of subscriptions) s.then((stop) => stop(), () => {});
+      for (const s of subscriptions)
+        s.then(
+          (stop) => stop(),
+          () => {},
+        );
     };
   }, [store]);
 

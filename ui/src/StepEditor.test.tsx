@@ -10,7 +10,9 @@ function renderEditor(state: Partial<AppState>) {
   const rendered = renderWithStore(<StepEditor />, { state });
   rendered.bridge.reply("save_profile", null);
   const saved = () =>
-    rendered.bridge.calls.filter((c) => c.cmd === "save_profile").map((c) => c.args.profile as MacroProfile);
+    rendered.bridge.calls
+      .filter((c) => c.cmd === "save_profile")
+      .map((c) => c.args.profile as MacroProfile);
   const cards = () => [...rendered.container.querySelectorAll(".step-card")];
   const labels = () => cards().map((c) => c.querySelector(".step-label")?.textContent);
   return { ...rendered, saved, cards, labels };
@@ -24,7 +26,14 @@ const steps = [
 const profile = makeProfile("p", { name: "Farm", steps, loop_count: 0 });
 
 function status(changes: Partial<MacroStatus>): MacroStatus {
-  return { running: false, paused: false, recording: false, current_macro_id: null, current_step: null, ...changes };
+  return {
+    running: false,
+    paused: false,
+    recording: false,
+    current_macro_id: null,
+    current_step: null,
+    ...changes,
+  };
 }
 
 describe("StepEditor without a profile", () => {
@@ -49,7 +58,9 @@ describe("StepEditor top bar", () => {
   it("shows the target window and hotkey badges when they are set", () => {
     const p = makeProfile("p", { loop_count: 4, target_window: "Roblox", hotkey: "Ctrl+F5" });
     const { container } = renderEditor({ profiles: [p], selectedId: "p" });
-    expect(container.querySelector(".editor-meta")?.textContent).toBe("0 steps · loop ×4RobloxCtrl+F5");
+    expect(container.querySelector(".editor-meta")?.textContent).toBe(
+      "0 steps · loop ×4RobloxCtrl+F5",
+    );
     expect(container.querySelector(".editor-window-badge")?.textContent).toBe("Roblox");
     expect(container.querySelector(".editor-hotkey-badge")?.textContent).toBe("Ctrl+F5");
   });
@@ -61,7 +72,10 @@ describe("StepEditor top bar", () => {
   });
 
   it("opens at most one panel, and keeps the choice across profiles", async () => {
-    const { container, store } = renderEditor({ profiles: [profile, makeProfile("q")], selectedId: "p" });
+    const { container, store } = renderEditor({
+      profiles: [profile, makeProfile("q")],
+      selectedId: "p",
+    });
     const settings = () => screen.getByTitle("Profile settings");
     const human = () => screen.getByTitle("Humanization");
     const open = () => [
@@ -90,20 +104,30 @@ describe("StepEditor top bar", () => {
 describe("StepEditor step list", () => {
   it("says so when there are no steps", () => {
     const { container, cards } = renderEditor({ profiles: [makeProfile("p")], selectedId: "p" });
-    expect(container.querySelector(".step-list-empty")?.textContent).toBe("No steps yet. Add one below.");
+    expect(container.querySelector(".step-list-empty")?.textContent).toBe(
+      "No steps yet. Add one below.",
+    );
     expect(cards()).toHaveLength(0);
   });
 
   it("shows one card per step in order, with index, label, comment and state", () => {
     const { cards, labels } = renderEditor({ profiles: [profile], selectedId: "p" });
     expect(labels()).toEqual(["Right click at (5, 6)", "Wait 500ms", "End loop"]);
-    expect(cards().map((c) => c.querySelector(".step-index")?.textContent)).toEqual(["1", "2", "3"]);
+    expect(cards().map((c) => c.querySelector(".step-index")?.textContent)).toEqual([
+      "1",
+      "2",
+      "3",
+    ]);
     expect(cards().map((c) => c.querySelector(".step-comment")?.textContent ?? null)).toEqual([
       null,
       "wait a bit",
       null,
     ]);
-    expect(cards().map((c) => c.className)).toEqual(["step-card", "step-card", "step-card step-disabled"]);
+    expect(cards().map((c) => c.className)).toEqual([
+      "step-card",
+      "step-card",
+      "step-card step-disabled",
+    ]);
     const switches = cards().map((c) => c.querySelector(".step-actions .icon-btn")!);
     expect(switches.map((b) => [b.getAttribute("title"), b.className])).toEqual([
       ["Disable step", "icon-btn"],
@@ -117,16 +141,28 @@ describe("StepEditor step list", () => {
     ["nothing while paused", { running: true, paused: true, current_step: 1 }, null],
     ["nothing when nothing runs", { running: false, current_step: 1 }, null],
     ["nothing before the first step", { running: true, current_step: null }, null],
-    ["the index whichever profile runs", { running: true, current_macro_id: "other", current_step: 2 }, 2],
+    [
+      "the index whichever profile runs",
+      { running: true, current_macro_id: "other", current_step: 2 },
+      2,
+    ],
     ["nothing past the end", { running: true, current_step: 7 }, null],
   ])("lights up %s", (_, changes, active) => {
-    const { cards } = renderEditor({ profiles: [profile], selectedId: "p", status: status(changes) });
+    const { cards } = renderEditor({
+      profiles: [profile],
+      selectedId: "p",
+      status: status(changes),
+    });
     const lit = cards().flatMap((c, i) => (c.classList.contains("step-active") ? [i] : []));
     expect(lit).toEqual(active === null ? [] : [active]);
   });
 
   it("follows macro_step as the store's status changes", () => {
-    const { cards, store } = renderEditor({ profiles: [profile], selectedId: "p", status: status({ running: true }) });
+    const { cards, store } = renderEditor({
+      profiles: [profile],
+      selectedId: "p",
+      status: status({ running: true }),
+    });
     act(() => store.setStatus({ current_step: 0 }));
     expect(cards()[0].classList.contains("step-active")).toBe(true);
     act(() => store.setStatus({ current_step: 2 }));
@@ -168,7 +204,10 @@ describe("StepEditor edits", () => {
   });
 
   it("keeps the chosen type for the next profile", () => {
-    const { container, store } = renderEditor({ profiles: [profile, makeProfile("q")], selectedId: "p" });
+    const { container, store } = renderEditor({
+      profiles: [profile, makeProfile("q")],
+      selectedId: "p",
+    });
     fireEvent.change(container.querySelector("select")!, { target: { value: "Delay" } });
     act(() => store.selectProfile("q"));
     expect(container.querySelector("select")!.value).toBe("Delay");
@@ -176,7 +215,10 @@ describe("StepEditor edits", () => {
 
   it("switches and deletes only the step it belongs to, even among equal steps", async () => {
     const twins = [makeStep("t1"), makeStep("t2"), makeStep("t3")];
-    const { saved, cards } = renderEditor({ profiles: [makeProfile("p", { steps: twins })], selectedId: "p" });
+    const { saved, cards } = renderEditor({
+      profiles: [makeProfile("p", { steps: twins })],
+      selectedId: "p",
+    });
     fireEvent.click(cards()[1].querySelector('[title="Disable step"]')!);
     await waitFor(() => expect(cards()[1].className).toBe("step-card step-disabled"));
     expect(saved()[0].steps.map((s) => s.enabled)).toEqual([true, false, true]);
@@ -203,7 +245,9 @@ describe("StepEditor edits", () => {
     first.resolve();
     second.resolve();
     third.resolve();
-    await waitFor(() => expect(labels()).toEqual(["Right click at (5, 6)", "End loop", "Left click at (0, 0)"]));
+    await waitFor(() =>
+      expect(labels()).toEqual(["Right click at (5, 6)", "End loop", "Left click at (0, 0)"]),
+    );
     expect(cards()[0].classList.contains("step-disabled")).toBe(true);
     expect(saved().map((p) => p.steps.length)).toEqual([3, 2, 3]);
   });

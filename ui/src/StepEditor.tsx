@@ -48,7 +48,9 @@ export function StepEditor() {
         <span class="editor-name">{profile.name}</span>
         <span class="editor-meta">
           {profile.steps.length} steps · loop ×{profile.loop_count === 0 ? "∞" : profile.loop_count}
-          {profile.target_window && <span class="editor-window-badge">{profile.target_window}</span>}
+          {profile.target_window && (
+            <span class="editor-window-badge">{profile.target_window}</span>
+          )}
           {profile.hotkey && <span class="editor-hotkey-badge">{profile.hotkey}</span>}
         </span>
         <button

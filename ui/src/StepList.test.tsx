@@ -15,7 +15,9 @@ const many = Array.from({ length: 100_000 }, (_, i) =>
 const big = makeProfile("big", { steps: many });
 
 function renderBig() {
-  const rendered = renderWithStore(<StepEditor />, { state: { profiles: [big], selectedId: "big" } });
+  const rendered = renderWithStore(<StepEditor />, {
+    state: { profiles: [big], selectedId: "big" },
+  });
   rendered.bridge.reply("save_profile", null);
   const list = rendered.container.querySelector<HTMLElement>(".step-list")!;
   const cards = () => [...rendered.container.querySelectorAll<HTMLElement>(".step-card")];
@@ -75,13 +77,19 @@ describe("StepList with a long profile", () => {
     const n = Number(card.querySelector(".step-index")?.textContent);
     fireEvent.click(card.querySelector('[title="Disable step"]')!);
     const sent = () =>
-      bridge.calls.filter((c) => c.cmd === "save_profile").map((c) => c.args.profile as MacroProfile);
+      bridge.calls
+        .filter((c) => c.cmd === "save_profile")
+        .map((c) => c.args.profile as MacroProfile);
     await waitFor(() => expect(sent()).toHaveLength(1));
-    expect(sent()[0].steps.filter((s) => !s.enabled).map((s) => s.id)).toEqual([`s${n - 1}`]);
+    expect(
+      sent()[0]
+        .steps.filter((s) => !s.enabled)
+        .map((s) => s.id),
+    ).toEqual([`s${n - 1}`]);
     await waitFor(() =>
-      expect(cards().find((c) => c.querySelector(".step-index")?.textContent === `${n}`)?.className).toBe(
-        "step-card step-disabled",
-      ),
+      expect(
+        cards().find((c) => c.querySelector(".step-index")?.textContent === `${n}`)?.className,
+      ).toBe("step-card step-disabled"),
     );
     fireEvent.click(cards()[10].querySelector('[title="Delete step"]')!);
     await waitFor(() => expect(sent()).toHaveLength(2));

@@ -59,7 +59,8 @@ export function StepList({ steps, isActive, onSwitch, onDelete }: Props) {
     readView();
     const measure = (commented: boolean) => {
       for (const card of el.querySelectorAll<HTMLElement>(".step-list-window > .step-card")) {
-        if (!!card.querySelector(".step-comment") === commented) return card.getBoundingClientRect().height;
+        if (!!card.querySelector(".step-comment") === commented)
+          return card.getBoundingClientRect().height;
       }
       return 0;
     };

@@ -43,7 +43,9 @@ describe("TargetWindowSelector shortcuts", () => {
       ["Minecraft", "win-chip"],
       ["Pick window…", "win-chip"],
     ]);
-    expect(container.querySelector(".win-current")?.textContent).toBe("Pauses when Roblox is not focused");
+    expect(container.querySelector(".win-current")?.textContent).toBe(
+      "Pauses when Roblox is not focused",
+    );
     expect(container.querySelector(".win-current b")?.textContent).toBe("Roblox");
   });
 

@@ -2,7 +2,10 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { invoke, listen } from "./bridge";
 
 type Message = { cmd: string; args: string };
-const parsed = (m: Message) => ({ cmd: m.cmd, args: JSON.parse(m.args) as Record<string, unknown> });
+const parsed = (m: Message) => ({
+  cmd: m.cmd,
+  args: JSON.parse(m.args) as Record<string, unknown>,
+});
 let postMessage: ReturnType<typeof vi.fn<(m: Message) => Promise<unknown>>>;
 
 beforeEach(() => {

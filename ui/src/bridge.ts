@@ -59,10 +59,7 @@ function deliver(handler: number, event: NativeEvent): void {
   handlers.get(handler)?.(event);
 }
 
-export function invoke<T = unknown>(
-  cmd: string,
-  args: Record<string, unknown> = {},
-): Promise<T> {
+export function invoke<T = unknown>(cmd: string, args: Record<string, unknown> = {}): Promise<T> {
   return post(cmd, args) as Promise<T>;
 }
 

@@ -2,7 +2,8 @@
 
 import { hotkeyKeyName } from "./hotkeyKeyName";
 
-export type CaptureResult = { kind: "cancel" } | { kind: "ignore" } | { kind: "accept"; hotkey: string };
+export type CaptureResult =
+  { kind: "cancel" } | { kind: "ignore" } | { kind: "accept"; hotkey: string };
 
 export interface KeyPress {
   key: string;

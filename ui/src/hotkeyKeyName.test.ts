@@ -20,17 +20,30 @@ describe("hotkeyKeyName", () => {
     expect(hotkeyKeyName(key)).toBe(name);
   });
 
-  it.each(["F13", "F0", "F01", "ArrowUp", " ", "Escape", "Enter", "!", "é", "ab", "", "Control", "home"])(
-    "%j can't be a hotkey",
-    (key) => {
-      expect(hotkeyKeyName(key)).toBeNull();
-    },
-  );
+  it.each([
+    "F13",
+    "F0",
+    "F01",
+    "ArrowUp",
+    " ",
+    "Escape",
+    "Enter",
+    "!",
+    "é",
+    "ab",
+    "",
+    "Control",
+    "home",
+  ])("%j can't be a hotkey", (key) => {
+    expect(hotkeyKeyName(key)).toBeNull();
+  });
 });
 
 describe("captureKey", () => {
-  const press = (key: string, mods: Partial<Record<"ctrlKey" | "shiftKey" | "altKey", boolean>> = {}) =>
-    captureKey({ key, ctrlKey: false, shiftKey: false, altKey: false, ...mods });
+  const press = (
+    key: string,
+    mods: Partial<Record<"ctrlKey" | "shiftKey" | "altKey", boolean>> = {},
+  ) => captureKey({ key, ctrlKey: false, shiftKey: false, altKey: false, ...mods });
 
   it("writes the modifiers as Ctrl, Shift, Alt in that order", () => {
     expect(press("K", { altKey: true, shiftKey: true, ctrlKey: true })).toEqual({

@@ -1,5 +1,11 @@
 import { describe, expect, it } from "vitest";
-import { groupPresets, presetDisplayName, presetEmblem, presetGroup, presetSummary } from "./presetNames";
+import {
+  groupPresets,
+  presetDisplayName,
+  presetEmblem,
+  presetGroup,
+  presetSummary,
+} from "./presetNames";
 import { makeProfile, makeStep } from "./testing/profiles";
 
 describe("preset names", () => {

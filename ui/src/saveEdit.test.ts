@@ -39,7 +39,9 @@ describe("saveEdit", () => {
   it("sends the store's profile with the change and takes it on success", async () => {
     const { store, saver, sent } = setup();
     await saver.saveEdit("p", { background_mode: true });
-    expect(sent()).toEqual([{ ...makeProfile("p"), background_mode: true, updated_at: 1767171234 }]);
+    expect(sent()).toEqual([
+      { ...makeProfile("p"), background_mode: true, updated_at: 1767171234 },
+    ]);
     expect(store.getState().profiles[0]).toEqual(sent()[0]);
   });
 

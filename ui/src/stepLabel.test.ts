@@ -65,7 +65,10 @@ describe("stepLabel", () => {
     [1, "100"],
     [null, "0"],
   ])("rounds a confidence of %s to %s%%", (confidence, percent) => {
-    const action = { type: "WaitForImage" as const, data: { template_b64: "", confidence, timeout_ms: 0 } };
+    const action = {
+      type: "WaitForImage" as const,
+      data: { template_b64: "", confidence, timeout_ms: 0 },
+    };
     expect(stepLabel(step(action))).toBe(`Wait for image (${percent}% match)`);
   });
 });

@@ -17,7 +17,11 @@ describe("cardOffsets", () => {
 
 describe("cardsInView", () => {
   // Ten plain cards: tops at 0, 34, 68, …; the list is 336 high.
-  const offsets = cardOffsets(Array.from({ length: 10 }, (_, i) => makeStep(`${i}`)), heights, 4);
+  const offsets = cardOffsets(
+    Array.from({ length: 10 }, (_, i) => makeStep(`${i}`)),
+    heights,
+    4,
+  );
 
   it.each([
     [0, 60, 0, { first: 0, end: 2 }],

@@ -80,14 +80,26 @@ const cases: Case[] = [
   {
     name: "stopMacro ends the run and keeps the last step",
     state: {
-      status: { running: true, paused: true, recording: false, current_macro_id: "a", current_step: 2 },
+      status: {
+        running: true,
+        paused: true,
+        recording: false,
+        current_macro_id: "a",
+        current_step: 2,
+      },
     },
     cmd: "stop_macro",
     reply: null,
     act: (s) => s.stopMacro(),
     args: {},
     expected: {
-      status: { running: false, paused: true, recording: false, current_macro_id: null, current_step: 2 },
+      status: {
+        running: false,
+        paused: true,
+        recording: false,
+        current_macro_id: null,
+        current_step: 2,
+      },
     },
   },
   {
