@@ -54,13 +54,15 @@ Result<void> Builder::run(const Context& context) {
                                  facility, command, args);
       });
 
-  // Emits arrive from any thread; listeners and the view live on the main loop. A
-  // burst goes to the page as one script per main-loop turn. Shared: a thread may
-  // still be in the sink when run returns.
+  // Emits arrive from any thread; listeners and the view live on the main loop. What
+  // is pending goes to the page as one script, at most once a frame, so an emit costs
+  // its thread an append and the main loop one wake-up per delivery. Shared: a thread
+  // may still be in the sink when run returns.
   auto events = std::make_shared<EventQueue>();
   app_.set_event_sink([&running, &router, events](std::string_view event, std::string payload) {
-    if (!events->push(std::string(event), std::move(payload))) return;
-    gtk::post_to_main([&running, &router, events] {
+    const auto when = events->push(std::string(event), std::move(payload));
+    if (!when) return;
+    gtk::post_to_main_at(*when, [&running, &router, events] {
       auto batch = events->take();
       if (running.windows.empty()) return;
       std::string script = router.listeners().delivery_script(batch);

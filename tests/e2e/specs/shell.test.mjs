@@ -176,8 +176,9 @@ test('a profile made through the page lands in the temporary data folder', async
 });
 
 test('events emitted on the runtime threads reach the page whole and in order', async () => {
-  // Steps that take no time: their macro_step events come in a burst.
-  const count = 1000;
+  // Steps that take no time: their macro_step events come in a burst, far more of
+  // them than one delivery to the page carries.
+  const count = 10000;
   const profile = await app.invokeOk('new_profile', { name: 'Many delays' });
   profile.loop_count = 1;
   profile.steps = Array.from({ length: count }, (_, i) => ({
