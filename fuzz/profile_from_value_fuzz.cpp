@@ -83,9 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto value = json::parse(text);
   auto doc = json::Document::parse(text);
   if (!value) {
-    // Only half a surrogate pair waits in the document until it is read.
-    const bool lone = value.error().rfind("lone ", 0) == 0;
-    if (doc ? !lone : doc.error() != value.error() && !lone) __builtin_trap();
+    if (doc || doc.error() != value.error()) __builtin_trap();
     return 0;
   }
   if (!doc || !same(doc->root(), *value)) __builtin_trap();

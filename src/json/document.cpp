@@ -111,7 +111,7 @@ Result<Document> Document::parse(std::string_view text) {
   doc.block_at_ = nullptr;
   doc.block_left_ = 0;
   Reader reader(text);
-  auto value = doc.read_value(reader);
+  auto value = doc.read_value(reader, false);
   if (!value) return fail(value.error() + reader.where());
   auto end = reader.end_document();
   if (!end) return fail(end.error() + reader.where());
@@ -121,7 +121,7 @@ Result<Document> Document::parse(std::string_view text) {
 Result<Document> Document::read(Reader& reader) {
   Document doc;
   doc.text_ = reader.text();
-  auto value = doc.read_value(reader);
+  auto value = doc.read_value(reader, true);
   if (!value) return std::move(value).take_error();
   return doc;
 }
@@ -149,7 +149,7 @@ std::string_view Document::keep_copy(std::string_view s) {
   return {at, s.size()};
 }
 
-Result<void> Document::read_value(Reader& reader) {
+Result<void> Document::read_value(Reader& reader, bool lone_allowed) {
   const char c = reader.peek();
   const std::size_t at = cells_.size();
   if (c == '{' || c == '[') {
@@ -162,7 +162,7 @@ Result<void> Document::read_value(Reader& reader) {
       if (object) {
         std::string_view key;
         bool lone = false;
-        auto more = reader.next_key(first, key, &lone);
+        auto more = reader.next_key(first, key, lone_allowed ? &lone : nullptr);
         if (!more) return std::move(more).take_error();
         if (!*more) break;
         if (lone) lone_at_.emplace_back(cells_.size(), reader.last_string_at());
@@ -173,7 +173,7 @@ Result<void> Document::read_value(Reader& reader) {
         if (!more) return std::move(more).take_error();
         if (!*more) break;
       }
-      auto value = read_value(reader);
+      auto value = read_value(reader, lone_allowed);
       if (!value) return value;
       ++count;
     }
@@ -183,7 +183,7 @@ Result<void> Document::read_value(Reader& reader) {
   }
   if (c == '"') {
     bool lone = false;
-    auto s = reader.read_string(&lone);
+    auto s = reader.read_string(lone_allowed ? &lone : nullptr);
     if (!s) return std::move(s).take_error();
     if (lone) lone_at_.emplace_back(cells_.size(), reader.last_string_at());
     cells_.push_back(
@@ -206,28 +206,19 @@ Result<void> Document::read_value(Reader& reader) {
   return {};
 }
 
-void Document::note_fault(Node string) const {
-  if (!fault_) fault_ = static_cast<std::size_t>(string.cell_ - cells_.data());
-}
-
-std::string Document::strict_fault(std::size_t cell, bool with_position) const {
+std::string Document::strict_fault(std::size_t cell) const {
   for (const auto& [at, raw] : lone_at_) {
     if (at != cell) continue;
     Reader strict(text_, raw);
     auto s = strict.read_string();
     if (s) break;
-    return with_position ? s.error() + strict.where() : s.error();
+    return s.error();
   }
   return {};
 }
 
-std::optional<std::string> Document::read_fault() const {
-  if (!fault_) return std::nullopt;
-  return strict_fault(*fault_, true);
-}
-
 std::string Node::string_fault() const {
-  return doc_->strict_fault(static_cast<std::size_t>(cell_ - doc_->cells_.data()), false);
+  return doc_->strict_fault(static_cast<std::size_t>(cell_ - doc_->cells_.data()));
 }
 
 SortedMembers::SortedMembers(Node object) {

@@ -5,9 +5,10 @@
 //
 // Syntax, number classes, the nesting limit and the error texts are those of parse().
 // Objects keep their members as written; SortedMembers gives them in ascending byte
-// order of their keys, each key once. Unlike parse(), a string may hold half of a
-// surrogate pair: it is an error only once a reader takes that string's text (see
-// Node::lone_surrogate), since values nobody reads only have to be well-formed.
+// order of their keys, each key once. A document read from a file's text (read())
+// may hold a string with half of a surrogate pair: it is an error only once a reader
+// takes that string's text (see Node::lone_surrogate), since values a file's reader
+// passes over only have to be well-formed.
 
 #include <array>
 #include <cstddef>
@@ -119,23 +120,14 @@ class Node {
 
 class Document {
  public:
-  // The whole text: white space, one value, white space.
+  // The whole text: white space, one value, white space. Half of a surrogate pair
+  // anywhere in it is an error, as in parse().
   static Result<Document> parse(std::string_view text);
   // The next value where reader stands, within the reader's nesting limit. Its strings
-  // may point into the reader's text.
+  // may point into the reader's text, and may hold half of a surrogate pair.
   static Result<Document> read(Reader& reader);
 
   Node root() const { return Node(this, cells_.data()); }
-
-  // A reader calls this when it takes the text of a string that holds half of a
-  // surrogate pair; read_fault() then gives the error a strict parse of the text would
-  // have given, with its position.
-  void note_fault(Node string) const;
-  std::optional<std::string> read_fault() const;
-  // The strict read's error for the string of that cell, with its position or not.
-  std::string strict_fault(std::size_t cell, bool with_position) const;
-  // For a reader that starts again.
-  void forget_fault() const { fault_.reset(); }
 
   Document(Document&&) noexcept = default;
   Document& operator=(Document&&) noexcept = default;
@@ -150,7 +142,10 @@ class Document {
   class Scan;
   // The quick scan (document_scan.cpp); false where the reader-driven build must run.
   bool scan(std::string_view text);
-  Result<void> read_value(Reader& reader);
+  // lone: strings may hold half of a surrogate pair.
+  Result<void> read_value(Reader& reader, bool lone);
+  // The strict read's error for the string of that cell.
+  std::string strict_fault(std::size_t cell) const;
   // s where it stays valid: in the reader's text, or copied into a block.
   std::string_view keep(std::string_view s, const Reader& reader);
   std::string_view keep_copy(std::string_view s);
@@ -163,7 +158,6 @@ class Document {
   char* block_at_ = nullptr;
   std::size_t block_left_ = 0;
   std::string_view text_;
-  mutable std::optional<std::size_t> fault_;
 };
 
 // Small and called for every value: defined here so that they are inlined.

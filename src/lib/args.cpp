@@ -85,11 +85,7 @@ Result<model::MacroProfile> Args::profile(std::string_view key,
   auto v = root.find(key);
   if (!v) return missing(key);
   auto p = model::profile_from_value(*v);
-  if (!p) {
-    // A half surrogate pair that was read fails as the call parser would have failed it.
-    if (auto fault = doc->read_fault()) return fail(shell::args_error(command_, *fault));
-    return invalid(key, p.error());
-  }
+  if (!p) return invalid(key, p.error());
   return std::move(p).value();
 }
 

@@ -75,9 +75,10 @@ Result<MacroStep> read_step(In in) {
 template <class In>
 Result<void> read_steps(In in, std::vector<MacroStep>& steps) {
   if (read::shape(in) != read::Shape::Array) return read::wrong_type(in, "a sequence");
-  // A parsed array's count is of values already held, so the room it asks is bounded
-  // by the input.
-  steps.reserve(read::element_count_hint(in));
+  // A step takes many times the room of its smallest text ("0," in a call's array), so
+  // a count from the input is trusted only this far; a longer list grows as it is read.
+  constexpr std::size_t kMostStepsReserved = 10'082;
+  steps.reserve(std::min(read::element_count_hint(in), kMostStepsReserved));
   // Each step is read where it will stay: a profile of 100,000 steps is not moved.
   return read::each_element(in, [&](In child) -> Result<void> {
     auto r = read_step_into(child, steps.emplace_back());
@@ -177,7 +178,6 @@ Result<MacroProfile> profile_from_value(json::Node value) {
   // is the same profile. Only then are the keys sorted, to find the error they name.
   auto as_written = read_profile(DocIn{value, false});
   if (as_written) return as_written;
-  value.document().forget_fault();
   return read_profile(DocIn{value, true});
 }
 Result<MacroProfile> profile_from_value(const json::Value& value) {

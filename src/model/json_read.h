@@ -25,8 +25,7 @@ Result<HumanizationSettings> humanization_from_json(json::Reader& reader);
 Result<ActionType> action_from_json(json::Reader& reader);
 
 // Value path, over a page call's document: the same rules as over a parsed Value,
-// without building one. A string holding half of a surrogate pair fails where it is
-// read; the document's read_fault() then gives the call parser's text for it.
+// without building one.
 Result<MacroProfile> profile_from_value(json::Node value);
 
 // Value path.

@@ -44,10 +44,9 @@ inline Shape shape(DocIn in) {
   return in.node.is_object() ? Shape::Object : in.node.is_array() ? Shape::Array : Shape::Other;
 }
 
-// A string that holds half of a surrogate pair may stand where nobody reads it; taking
-// its text is the error a strict parse would have given.
+// In a file's text a string that holds half of a surrogate pair may stand where nobody
+// reads it; taking its text is the error a strict parse would have given.
 inline Error lone_surrogate_fault(json::Node string) {
-  string.document().note_fault(string);
   return fail(string.string_fault());
 }
 

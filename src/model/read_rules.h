@@ -2,6 +2,7 @@
 // The value rules and record forms shared by the profile, step, humanization and
 // action readers, over either input of read_input.h.
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -142,6 +143,14 @@ Result<void> read_i32(In in, std::int32_t& out) {
 // a double first lands one float off for a few texts. One beyond the float range would
 // turn infinite, which the writers can't write back, so it is refused.
 inline float nearest_f32(const json::Value& v, std::string_view text) {
+  // A parsed Value keeps only the double: its shortest text stands for what was written.
+  std::array<char, 32> shortest{};
+  if (text.empty() && v.kind() == json::Kind::Float) {
+    const auto written =
+        std::to_chars(shortest.data(), shortest.data() + shortest.size(), v.as_float());
+    text =
+        std::string_view(shortest.data(), static_cast<std::size_t>(written.ptr - shortest.data()));
+  }
   if (!text.empty()) {
     float f = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), f);

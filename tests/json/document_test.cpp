@@ -1,6 +1,6 @@
 // A call's document: the quick scan builds what the reader-driven build would, the
 // members come sorted with the later of two equal keys, and half a surrogate pair
-// waits in its string until a reader takes it.
+// waits in its string until a reader takes it, in a file's value only.
 #include "json/document.h"
 
 #include <gtest/gtest.h>
@@ -131,22 +131,22 @@ TEST(Document, SortedMembersKeepTheLaterOfEqualKeys) {
   }
 }
 
-TEST(Document, HalfSurrogatePairsWaitUntilRead) {
+TEST(Document, HalfSurrogatePairsWaitUntilReadOnlyInAFilesValue) {
   const std::string text = R"({"a":"x\ud800y","b":"\udc00"})";
-  auto d = Document::parse(text);
-  ASSERT_TRUE(d.ok()) << d.error();
-  EXPECT_FALSE(d->read_fault().has_value());
-  const Node b = *d->root().find("b");
+  // A call's text is refused whole, as the call parser refuses it.
+  auto call = Document::parse(text);
+  ASSERT_FALSE(call.ok());
+  EXPECT_EQ(call.error(), "lone leading surrogate in hex escape at line 1 column 13");
+
+  Reader reader(text);
+  auto held = Document::read(reader);
+  ASSERT_TRUE(held.ok()) << held.error();
+  const Node a = *held->root().find("a");
+  const Node b = *held->root().find("b");
+  ASSERT_TRUE(a.lone_surrogate());
   ASSERT_TRUE(b.lone_surrogate());
+  EXPECT_EQ(a.string_fault(), "lone leading surrogate in hex escape");
   EXPECT_EQ(b.string_fault(), "lone trailing surrogate in hex escape");
-  // The first one read is the one reported, with the call parser's position.
-  d->note_fault(b);
-  d->note_fault(*d->root().find("a"));
-  auto strict = parse(R"({"a":"x\u0041y","b":"\udc00"})");
-  ASSERT_FALSE(strict.ok());
-  EXPECT_EQ(d->read_fault(), strict.error());
-  d->forget_fault();
-  EXPECT_FALSE(d->read_fault().has_value());
 }
 
 }  // namespace

@@ -127,15 +127,9 @@ TEST_P(SyntaxErrors, Text) {
   EXPECT_EQ(v.error(), GetParam().error);
 }
 
-// A call's document words every fault alike, but for half a surrogate pair, which it
-// keeps until a reader takes the string.
+// A call's document words every fault alike, half a surrogate pair included.
 TEST_P(SyntaxErrors, Document) {
   auto d = Document::parse(GetParam().text);
-  if (GetParam().error.rfind("lone ", 0) == 0) {
-    ASSERT_TRUE(d.ok()) << d.error();
-    EXPECT_TRUE(d->root().lone_surrogate());
-    return;
-  }
   ASSERT_FALSE(d.ok()) << GetParam().text;
   EXPECT_EQ(d.error(), GetParam().error);
 }

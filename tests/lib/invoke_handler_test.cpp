@@ -163,8 +163,18 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"SaveLaterMemberWins", "save_profile", profile_named("5"),
                  "invalid args `profile` for command `save_profile`: invalid type: integer `5`, "
                  "expected a string"},
-        // Half a surrogate pair in a string that is read.
+        // Half a surrogate pair anywhere in the call's text, read or passed over.
         TextCase{"SaveHalfPairInName", "save_profile", profile_named(R"("\ud800")"), ""},
+        TextCase{"SaveHalfPairInExtraMember", "save_profile",
+                 R"({"profile":)" + kProfileText.substr(0, kProfileText.size() - 1) +
+                     R"(,"note":"\udc00"}})",
+                 ""},
+        TextCase{"SaveHalfPairInExtraKey", "save_profile",
+                 R"({"profile":)" + kProfileText.substr(0, kProfileText.size() - 1) +
+                     R"(,"\ud800x":1}})",
+                 ""},
+        TextCase{"SaveHalfPairBesideProfile", "save_profile",
+                 R"({"other":["\ud83d"],"profile":)" + kProfileText + "}", ""},
         TextCase{"StatusTruncated", "get_status", "{", ""},
         TextCase{"StatusNoObject", "get_status", "5",
                  "invalid args for command get_status: expected an object"},

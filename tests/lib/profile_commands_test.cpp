@@ -188,16 +188,19 @@ TEST_F(ProfileCommands, AFailedSaveChangesNeitherMemoryNorDisk) {
   EXPECT_TRUE(fs::is_directory(data_.profiles() / "p1.json" / "x"));
 }
 
-TEST_F(ProfileCommands, SaveProfilePassesOverHalfPairsItNeverReads) {
+TEST_F(ProfileCommands, SaveProfileRefusesHalfPairsItWouldNeverRead) {
   const auto p = sample_profile("halves");
   const std::string profile = model::profile_to_json(p);
-  // An unknown argument and an unknown member each hold half of a surrogate pair.
-  const std::string text = R"({"note":"\ud800","profile":)" +
-                           profile.substr(0, profile.size() - 1) + R"(,"extra":["\udc00"]}})";
-  auto a = test::call_text(app_, "save_profile", text);
-  ASSERT_TRUE(a.ok) << a.text;
-  EXPECT_EQ(listed().size(), 1U);
-  EXPECT_EQ(test::read_bytes(data_.profiles() / "halves.json"), model::profile_to_pretty_json(p));
+  // An unknown argument or an unknown member holds half of a surrogate pair.
+  for (const std::string& text :
+       {R"({"note":"\ud800","profile":)" + profile + "}",
+        R"({"profile":)" + profile.substr(0, profile.size() - 1) + R"(,"extra":["\udc00"]}})"}) {
+    auto a = test::call_text(app_, "save_profile", text);
+    EXPECT_FALSE(a.ok);
+    EXPECT_EQ(a.text.rfind("invalid args for command save_profile: lone ", 0), 0U) << a.text;
+  }
+  EXPECT_TRUE(listed().empty());
+  EXPECT_TRUE(entries(data_.profiles()).empty());
 }
 
 TEST_F(ProfileCommands, AnIdThatIsNoPlainNameIsRefused) {

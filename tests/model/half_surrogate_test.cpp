@@ -1,7 +1,6 @@
-// A string escape that is half of a surrogate pair: well-formed enough where the
-// readers pass a value over, an error where they read the string, on a file's text and
-// on a call's document. A call that reads such a string fails with the text the call
-// parser gives for it.
+// A string escape that is half of a surrogate pair: in a file's text, well-formed
+// enough where the reader passes a value over and an error where it reads the string.
+// A call's text that holds one anywhere is refused whole, with the call parser's text.
 #include <gtest/gtest.h>
 
 #include "json/document.h"
@@ -28,12 +27,20 @@ std::string delay_with(const std::string& data_member, bool data_first) {
 
 class PassedOver : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(PassedOver, ReadsOnBothPaths) {
+// The call parser's error for a text, with its position.
+std::string call_fault(const std::string& text) {
+  auto strict = json::parse(text);
+  EXPECT_FALSE(strict.ok()) << text;
+  return strict ? std::string() : strict.error();
+}
+
+TEST_P(PassedOver, ReadsFromAFileButNotFromACall) {
   const std::string& text = GetParam();
   auto file = parse_profile_json(text);
   EXPECT_TRUE(file.ok()) << file.error();
   auto call = by_document(text);
-  EXPECT_TRUE(call.ok()) << call.error();
+  ASSERT_FALSE(call.ok());
+  EXPECT_EQ(call.error(), call_fault(text));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -65,13 +72,9 @@ TEST_P(Read, FailsOnBothPaths) {
   ASSERT_FALSE(file.ok());
   EXPECT_EQ(file.error().substr(0, file.error().find(" at line ")), c.fault);
 
-  // The call fails with the call parser's own text for the string, position included.
-  auto doc = json::Document::parse(c.text);
-  ASSERT_TRUE(doc.ok()) << doc.error();
-  EXPECT_FALSE(profile_from_value(doc->root()).ok());
-  auto strict = json::parse(c.text);
-  ASSERT_FALSE(strict.ok());
-  EXPECT_EQ(doc->read_fault(), std::optional<std::string>(strict.error()));
+  auto call = by_document(c.text);
+  ASSERT_FALSE(call.ok());
+  EXPECT_EQ(call.error(), call_fault(c.text));
 }
 
 const std::string kLeading = "lone leading surrogate in hex escape";

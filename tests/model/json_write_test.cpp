@@ -174,10 +174,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ConfidenceCase{16777216.0F, "16777216.0"}, ConfidenceCase{1e10F, "1e+10"},
                       ConfidenceCase{std::numeric_limits<float>::max(), "3.4028235e+38"},
                       ConfidenceCase{std::numeric_limits<float>::denorm_min(), "1e-45"},
-                      // Its shortest text, 7.038531e-26, reads back through a double as
-                      // the next float; a longer one does not.
-                      ConfidenceCase{std::bit_cast<float>(0x15ae43fdU), "7.03853069e-26"},
-                      ConfidenceCase{std::bit_cast<float>(0x95ae43fdU), "-7.03853069e-26"},
+                      // Through a double first, this shortest text would read back as
+                      // the next float; the readers take the float nearest to the text.
+                      ConfidenceCase{std::bit_cast<float>(0x15ae43fdU), "7.038531e-26"},
+                      ConfidenceCase{std::bit_cast<float>(0x95ae43fdU), "-7.038531e-26"},
                       ConfidenceCase{std::numeric_limits<float>::infinity(), "null"},
                       ConfidenceCase{-std::numeric_limits<float>::infinity(), "null"},
                       ConfidenceCase{std::numeric_limits<float>::quiet_NaN(), "null"}));

@@ -14,6 +14,18 @@ struct Property {
   JSCValue* value;
 };
 
+// Whether a string holds no half of a surrogate pair. WebKit's UTF-8 copy of a string
+// ends at the first one, which would make another name or text of it.
+bool well_formed(JSCValue* string) {
+  JSCContext* context = jsc_value_get_context(string);
+  JSCValue* check = jsc_context_evaluate(context, "(s => s.isWellFormed())", -1);
+  JSCValue* answer = jsc_value_function_call(check, JSC_TYPE_VALUE, string, G_TYPE_NONE);
+  const bool ok = answer != nullptr && jsc_value_to_boolean(answer);
+  if (answer != nullptr) g_object_unref(answer);
+  g_object_unref(check);
+  return ok;
+}
+
 }  // namespace
 
 std::string js_string(JSCValue* value) {
@@ -32,6 +44,9 @@ Result<std::pair<std::string, CallArgs>> read_ipc_message(JSCValue* message) {
   {
     Property cmd(message, "cmd");
     if (!jsc_value_is_string(cmd.value)) return fail("invalid IPC message: cmd must be a string");
+    if (!well_formed(cmd.value)) {
+      return fail("invalid IPC message: cmd holds half of a surrogate pair");
+    }
     name = js_string(cmd.value);
   }
 
@@ -42,6 +57,9 @@ Result<std::pair<std::string, CallArgs>> read_ipc_message(JSCValue* message) {
   // The page's bridge sends args as their JSON text: WebKit copies an object member by
   // member, which takes seconds for a profile of 100,000 steps.
   if (jsc_value_is_string(args.value)) {
+    if (!well_formed(args.value)) {
+      return fail("invalid IPC message: args hold half of a surrogate pair");
+    }
     // The bytes WebKit made are read where they are.
     GBytes* bytes = jsc_value_to_string_as_bytes(args.value);
     if (bytes == nullptr) return std::pair{std::move(name), CallArgs(std::string())};

@@ -43,6 +43,11 @@ TEST(IpcMessage, ReadsNameAndArgsInEveryFormThePageSends) {
       {R"({cmd: "new_profile", args: '{"name":"a","b":1}'})", "new_profile",
        R"({"b":1,"name":"a"})"},
       {R"({cmd: "new_profile", args: {name: "a"}})", "new_profile", R"({"name":"a"})"},
+      // A whole surrogate pair, raw and escaped.
+      {R"({cmd: "new_profile", args: '{"name":"\uD83D\uDE00"}'})", "new_profile",
+       "{\"name\":\"\xf0\x9f\x98\x80\"}"},
+      {R"({cmd: "new_profile", args: '{"name":"\\uD83D\\uDE00"}'})", "new_profile",
+       "{\"name\":\"\xf0\x9f\x98\x80\"}"},
   };
   for (const auto& c : cases) {
     auto r = read(c.message);
@@ -85,6 +90,17 @@ TEST(IpcMessage, RefusesWhatIsNoCall) {
       {R"({cmd: 5})", "invalid IPC message: cmd must be a string"},
       {R"({args: "{}"})", "invalid IPC message: cmd must be a string"},
       {R"("get_status")", "invalid IPC message: expected {cmd, args}"},
+      // Half a surrogate pair, raw: WebKit's UTF-8 copy would end at it.
+      {R"({cmd: "delete_profile" + "\uD800" + "xyz", args: '{"id":"x"}'})",
+       "invalid IPC message: cmd holds half of a surrogate pair"},
+      {R"({cmd: "\uDC00get_status"})", "invalid IPC message: cmd holds half of a surrogate pair"},
+      {R"({cmd: "new_profile", args: '{"name":"ab"}' + "\uDC00" + ',"name":"evil"}'})",
+       "invalid IPC message: args hold half of a surrogate pair"},
+      {R"({cmd: "new_profile", args: '{"name":"a\uD83D"}'})",
+       "invalid IPC message: args hold half of a surrogate pair"},
+      // As an object, its JSON text escapes the half pair, and the parse refuses that.
+      {R"({cmd: "new_profile", args: {name: "a\uD83D"}})",
+       "invalid args for command new_profile: lone leading surrogate in hex escape"},
   };
   for (const auto& c : cases) {
     auto r = read(c.message);
