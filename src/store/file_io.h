@@ -13,8 +13,9 @@ namespace quillon::store {
 
 // Replaces the file's whole content with text so that at every moment the path holds
 // either the old content or the new: the text goes to a temporary file in the same
-// folder, is flushed to disk and renamed over the path. On failure the old file is
-// untouched and the temporary file is gone.
+// folder, is flushed to disk and renamed over the path. The new file keeps the old
+// one's permission bits, and a symbolic link at the path stays one: the file it leads
+// to is replaced. On failure the old file is untouched and the temporary file is gone.
 Result<void> replace_file(const std::filesystem::path& path, std::string_view text);
 
 // The same for a text written in pieces: write(take) calls take with each piece in

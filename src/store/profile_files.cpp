@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "model/json_write.h"
+#include "store/create_folders.h"
 #include "store/file_io.h"
 #include "store/os_error.h"
 #include "store/plain_name.h"
@@ -20,9 +21,7 @@ std::filesystem::path profile_path(const std::filesystem::path& folder, std::str
 Result<void> save_profile_file(const model::MacroProfile& profile, ReplacedFile* replaced) {
   if (!is_plain_name(profile.id)) return fail(kNotPlainName);
   const std::filesystem::path folder = profiles_dir();
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error) return fail(os_error_text(error));
+  if (auto made = create_folders(folder); !made) return made;
   // A piece's way to the disk starts while the next is written.
   constexpr std::size_t kPiece = std::size_t{1} << 20;
   return replace_file_in_pieces(

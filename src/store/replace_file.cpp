@@ -1,9 +1,12 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "store/file_io.h"
+#include "store/folder_sync.h"
+#include "store/link_target.h"
 #include "store/os_error.h"
 #include "store/temporary_files.h"
 
@@ -41,13 +44,13 @@ Result<void> fill(int fd, const std::function<void(const TakePiece&)>& write) {
   return {};
 }
 
-// Makes the rename itself durable; the new content is already in place, so a failure
-// here is no failure of the save.
-void sync_folder(const std::filesystem::path& folder) {
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+// The permission bits the new file takes over, so that a profile kept private stays
+// so; none where nothing regular is there yet, and the default applies.
+bool old_mode(const std::filesystem::path& path, mode_t& mode) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  mode = info.st_mode & 0777;
+  return true;
 }
 
 }  // namespace
@@ -59,9 +62,20 @@ Result<void> replace_file(const std::filesystem::path& path, std::string_view te
 Result<void> replace_file_in_pieces(const std::filesystem::path& path,
                                     const std::function<void(const TakePiece&)>& write,
                                     ReplacedFile* replaced) {
-  const std::filesystem::path temp = path.parent_path() / new_temporary_name();
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  auto target = link_target(path);
+  if (!target) return std::move(target).take_error();
+  const std::filesystem::path& file = *target;
+  const std::filesystem::path folder = file.parent_path();
+  const std::filesystem::path temp = folder / new_temporary_name();
+
+  // Made with the old bits from the start, the new text is never open to more readers
+  // than the old one; the umask may have taken some away, so they are set again.
+  mode_t mode = 0666;
+  const bool keep_mode = old_mode(file, mode);
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   if (fd < 0) return fail(os_error_text(errno));
+  // Some file systems (FAT) take no modes; the file then has at most the old bits.
+  if (keep_mode) (void)::fchmod(fd, mode);
 
   Result<void> filled = fill(fd, write);
   // close() reports late write errors of some file systems (NFS), so it counts too.
@@ -69,16 +83,16 @@ Result<void> replace_file_in_pieces(const std::filesystem::path& path,
   if (filled && replaced != nullptr) {
     // A path-only handle: it keeps the old file without reading it, and can't block on
     // a pipe.
-    const int old = ::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    const int old = ::open(file.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     if (old >= 0) *replaced = ReplacedFile(old);
   }
-  if (filled && ::rename(temp.c_str(), path.c_str()) != 0) filled = fail(os_error_text(errno));
+  if (filled && ::rename(temp.c_str(), file.c_str()) != 0) filled = fail(os_error_text(errno));
   if (!filled) {
     ::unlink(temp.c_str());
     if (replaced != nullptr) replaced->release();
     return filled;
   }
-  sync_folder(path.parent_path());
+  sync_folder(folder);
   return {};
 }
 
