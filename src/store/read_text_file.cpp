@@ -1,9 +1,11 @@
 #include <fcntl.h>
+#include <simdjson.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdint>
+#include <cstring>
 
 #include "store/file_io.h"
 #include "store/os_error.h"
@@ -12,39 +14,42 @@ namespace quillon::store {
 
 namespace {
 
-// Well-formed UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool is_utf8(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    auto b = static_cast<std::uint8_t>(s[i]);
-    if (b < 0x80) {
-      ++i;
+// Where the file grows past its size at the start, the text grows by at least this.
+constexpr std::size_t kGrowth = std::size_t{1} << 16;
+
+// One read(), again after a signal; the byte count or -1 with errno set.
+ssize_t read_some(int fd, char* into, std::size_t size) {
+  for (;;) {
+    const ssize_t n = ::read(fd, into, size);
+    if (n >= 0 || errno != EINTR) return n;
+  }
+}
+
+// The whole file in one buffer of the size fstat gave, read until the end of file
+// all the same: the file may have grown or shrunk since, and files under /proc and
+// /sys tell a size that isn't their content's.
+Result<std::string> read_all(int fd, std::size_t size) {
+  std::string text(size, '\0');
+  std::size_t filled = 0;
+  for (;;) {
+    if (filled == text.size()) {
+      // Most files end just here: a small read says so without growing the text.
+      char probe[256];
+      const ssize_t n = read_some(fd, probe, sizeof probe);
+      if (n < 0) return fail(os_error_text(errno));
+      if (n == 0) break;
+      text.resize(filled + std::max(filled, kGrowth));
+      std::memcpy(text.data() + filled, probe, static_cast<std::size_t>(n));
+      filled += static_cast<std::size_t>(n);
       continue;
     }
-    std::size_t len = 0;
-    std::uint8_t lo = 0x80;
-    std::uint8_t hi = 0xBF;
-    if (b >= 0xC2 && b <= 0xDF) {
-      len = 2;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      len = 3;
-      if (b == 0xE0) lo = 0xA0;
-      if (b == 0xED) hi = 0x9F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      len = 4;
-      if (b == 0xF0) lo = 0x90;
-      if (b == 0xF4) hi = 0x8F;
-    } else {
-      return false;
-    }
-    if (s.size() - i < len) return false;
-    for (std::size_t k = 1; k < len; ++k) {
-      auto c = static_cast<std::uint8_t>(s[i + k]);
-      if (c < (k == 1 ? lo : 0x80) || c > (k == 1 ? hi : 0xBF)) return false;
-    }
-    i += len;
+    const ssize_t n = read_some(fd, text.data() + filled, text.size() - filled);
+    if (n < 0) return fail(os_error_text(errno));
+    if (n == 0) break;
+    filled += static_cast<std::size_t>(n);
   }
-  return true;
+  text.resize(filled);
+  return text;
 }
 
 }  // namespace
@@ -52,11 +57,11 @@ bool is_utf8(std::string_view s) {
 Result<std::string> read_text_file(const std::filesystem::path& path) {
   // A pipe or a device under a profile's name must not hold up start-up: opening a
   // pipe waits for a writer unless O_NONBLOCK, and a device may never end.
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return fail(os_error_text(errno));
   struct stat info {};
   if (::fstat(fd, &info) != 0) {
-    int code = errno;
+    const int code = errno;
     ::close(fd);
     return fail(os_error_text(code));
   }
@@ -65,21 +70,13 @@ Result<std::string> read_text_file(const std::filesystem::path& path) {
     ::close(fd);
     return fail("not a regular file");
   }
-  std::string text;
-  char buffer[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int code = errno;
-      ::close(fd);
-      return fail(os_error_text(code));
-    }
-    text.append(buffer, static_cast<std::size_t>(n));
-  }
+  auto text = read_all(fd, S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 0);
   ::close(fd);
-  if (!is_utf8(text)) return fail("stream did not contain valid UTF-8");
+  if (!text) return text;
+  // Well-formed UTF-8 only: no overlong forms, no surrogates, nothing above U+10FFFF.
+  if (!simdjson::validate_utf8(text->data(), text->size())) {
+    return fail("stream did not contain valid UTF-8");
+  }
   return text;
 }
 
