@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# clang-format and clang-tidy over the native code, and Prettier over the page,
-# each with the repository's configs.
+# clang-format and clang-tidy over the native code, Prettier and ESLint over the
+# page, each with the repository's configs.
 # Needs the CI build's compile database (the unit suite builds it).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-(cd ui && { [ -d node_modules ] || npm ci --no-audit --no-fund; } && npx prettier --check --log-level warn .)
+(cd ui/lint && { [ -d node_modules ] || npm ci --no-audit --no-fund; })
+(cd ui && { [ -d node_modules ] || npm ci --no-audit --no-fund; } \
+  && npx prettier --check --log-level warn . \
+  && lint/node_modules/.bin/eslint -c lint/eslint.config.js --max-warnings 0 .)
 
 [ -f build/ci/compile_commands.json ] || bash scripts/build ci
 
@@ -21,4 +24,4 @@ if grep -E '(warning|error):' "$log"; then
   echo "clang-tidy found the above"
   exit 1
 fi
-echo "Prettier, clang-format and clang-tidy: clean"
+echo "Prettier, ESLint, clang-format and clang-tidy: clean"

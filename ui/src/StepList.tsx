@@ -44,10 +44,13 @@ export function StepList({ steps, isActive, onSwitch, onDelete }: Props) {
     }
     setView((v) => (v.top === top && v.height === height ? v : { top, height }));
   };
+  // The observer outlives renders; it reads the view with this render's offsets.
+  const latestReadView = useRef(readView);
+  latestReadView.current = readView;
   useLayoutEffect(() => {
     const el = list.current;
     if (!el || typeof ResizeObserver === "undefined") return;
-    const observer = new ResizeObserver(readView);
+    const observer = new ResizeObserver(() => latestReadView.current());
     observer.observe(el);
     return () => observer.disconnect();
   }, []);
@@ -56,7 +59,7 @@ export function StepList({ steps, isActive, onSwitch, onDelete }: Props) {
     const el = list.current;
     if (!el) return;
     // A shorter list moves the scroll position without a scroll event.
-    readView();
+    latestReadView.current();
     const measure = (commented: boolean) => {
       for (const card of el.querySelectorAll<HTMLElement>(".step-list-window > .step-card")) {
         if (!!card.querySelector(".step-comment") === commented)
@@ -69,7 +72,7 @@ export function StepList({ steps, isActive, onSwitch, onDelete }: Props) {
     if (Math.abs(plain - heights.plain) > 0.01 || Math.abs(commented - heights.commented) > 0.01) {
       setHeights({ plain, commented });
     }
-  });
+  }, [offsets, view, heights]);
 
   if (steps.length === 0) {
     return (

@@ -191,6 +191,8 @@ export function useAppState(): AppState {
     // A change between this render and the subscription would go unseen.
     if (store.getState() !== seen) bump();
     return unsubscribe;
+    // Subscribes once per store; `seen` is the state of the render that subscribed.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [store]);
   return seen;
 }
