@@ -41,24 +41,34 @@ describe("loop count", () => {
     expect(saved()[0].updated_at).not.toBe(1700000000);
   });
 
+  // What the field reports after each key: a number field with "-" in it reads
+  // as empty. Each save lands before the next key, as a user types.
   it.each([
-    ["-3", "0"],
-    ["", "0"],
-    ["12", "12"],
-  ])("keeps %j as typed until its save lands, then shows the stored %s", async (text, shown) => {
-    const { field, bridge } = openSettings();
-    const save = bridge.hold("save_profile");
-    fireEvent.input(field(), { target: { value: text } });
-    await waitFor(() => expect(bridge.calls.some((c) => c.cmd === "save_profile")).toBe(true));
-    expect(field().value).toBe(text);
-    save.resolve();
-    await waitFor(() => expect(field().value).toBe(shown));
-  });
+    ["-3", ["", "-3"], [0, 0], "0"],
+    ["12", ["1", "12"], [1, 12], "12"],
+    ["an emptied field", [""], [0], "0"],
+  ])(
+    "typed key by key, %s keeps its text while focused and shows the stored count after",
+    async (_, keys, counts, shown) => {
+      const { field, stored } = openSettings();
+      field().focus();
+      for (const [i, text] of keys.entries()) {
+        field().value = text;
+        fireEvent.input(field());
+        await waitFor(() => expect(stored().loop_count).toBe(counts[i]));
+        expect(field().value).toBe(text);
+      }
+      fireEvent.blur(field());
+      await waitFor(() => expect(field().value).toBe(shown));
+    },
+  );
 
   it("shows the stored count again when the save is refused", async () => {
     const { field, bridge, stored } = openSettings();
     bridge.fail("save_profile", "loop_count: expected an unsigned 32-bit integer");
     fireEvent.input(field(), { target: { value: "1.5" } });
+    await waitFor(() => expect(bridge.calls.some((c) => c.cmd === "save_profile")).toBe(true));
+    fireEvent.blur(field());
     await waitFor(() => expect(field().value).toBe("3"));
     expect(stored().loop_count).toBe(3);
   });
@@ -101,6 +111,46 @@ describe("background mode", () => {
     const box = container.querySelector<HTMLInputElement>(".profile-settings .toggle input")!;
     fireEvent.click(box);
     await waitFor(() => expect(box.checked).toBe(false));
+  });
+});
+
+describe("values waiting for their save", () => {
+  it("light a chip, name the target and switch the mode only once the save has succeeded", async () => {
+    const { container, bridge, stored } = openSettings();
+    const save = bridge.hold("save_profile");
+    fireEvent.click(screen.getByText("Roblox"));
+    await waitFor(() => expect(bridge.calls.some((c) => c.cmd === "save_profile")).toBe(true));
+    expect(container.querySelector(".win-chip.active")).toBeNull();
+    expect(container.querySelector(".win-current")).toBeNull();
+    save.resolve();
+    await waitFor(() =>
+      expect(container.querySelector(".win-chip.active")?.textContent).toBe("Roblox"),
+    );
+    expect(container.querySelector(".win-current")?.textContent).toBe(
+      "Pauses when Roblox is not focused",
+    );
+
+    const modeSave = bridge.hold("save_profile");
+    const hint = () => [...container.querySelectorAll(".ps-hint")].at(-1)?.textContent;
+    fireEvent.click(container.querySelector<HTMLInputElement>(".profile-settings .toggle input")!);
+    await waitFor(() =>
+      expect(bridge.calls.filter((c) => c.cmd === "save_profile")).toHaveLength(2),
+    );
+    expect(hint()).toBe("Target window must be focused to receive input");
+    modeSave.resolve();
+    await waitFor(() => expect(stored().background_mode).toBe(true));
+    expect(hint()).toBe("Input sent via PostMessage — target window stays in background");
+  });
+
+  it("keep the old target when the save fails", async () => {
+    const { container, bridge } = openSettings(makeProfile("p", { target_window: "Minecraft" }));
+    const save = bridge.hold("save_profile");
+    fireEvent.click(screen.getByText("Roblox"));
+    await waitFor(() => expect(bridge.calls.some((c) => c.cmd === "save_profile")).toBe(true));
+    save.reject("disk full");
+    await new Promise((r) => setTimeout(r, 0));
+    expect(container.querySelector(".win-chip.active")?.textContent).toBe("Minecraft");
+    expect(container.querySelector(".win-current b")?.textContent).toBe("Minecraft");
   });
 });
 

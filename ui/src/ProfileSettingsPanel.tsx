@@ -1,6 +1,6 @@
 // Loop count, target window, hotkey and background mode of the open profile.
 
-import { useRef, useState } from "preact/hooks";
+import { useState } from "preact/hooks";
 import { HotkeyBox } from "./HotkeyBox";
 import { readLoopCount } from "./loopCountField";
 import type { ProfileChanges } from "./saveEdit";
@@ -18,13 +18,10 @@ interface Props {
 
 export function ProfileSettingsPanel({ profile, onEdit }: Props) {
   const store = useAppStore();
-  // What the user typed stays in the field until the save of it has landed,
-  // so a half-typed number isn't rewritten under the caret; then the field
-  // shows the stored count ("-3" and an empty field were saved as 0).
-  const [typed, setTyped] = useState<{ profileId: string; text: string; save: number } | null>(
-    null,
-  );
-  const saves = useRef(0);
+  // While the field has the focus it shows what the user typed, so a save that
+  // lands doesn't rewrite a half-typed number under the caret ("-" reads as
+  // empty and saves 0); once it loses the focus it shows the stored count.
+  const [typed, setTyped] = useState<{ profileId: string; text: string } | null>(null);
   const loopText =
     typed && typed.profileId === profile.id ? typed.text : String(profile.loop_count);
 
@@ -40,12 +37,10 @@ export function ProfileSettingsPanel({ profile, onEdit }: Props) {
             value={loopText}
             onInput={(e) => {
               const text = e.currentTarget.value;
-              const save = ++saves.current;
-              setTyped({ profileId: profile.id, text, save });
-              void onEdit({ loop_count: readLoopCount(text) }).then(() =>
-                setTyped((t) => (t?.save === save ? null : t)),
-              );
+              setTyped({ profileId: profile.id, text });
+              void onEdit({ loop_count: readLoopCount(text) });
             }}
+            onBlur={() => setTyped(null)}
           />
           <span class="ps-hint">0 = infinite</span>
         </div>

@@ -34,8 +34,9 @@ export function StepEditor() {
   const id = profile.id;
   // A failed save leaves the store, and so the view, as it was.
   const saveEdit = (edit: Edit) => saver.saveEdit(id, edit).catch(() => {});
-  // The panels' controls show the value last sent, so a reply that arrives
-  // while the user types or drags doesn't put back an older value.
+  // The settings panel shows the stored profile: a chip, switch or hint
+  // changes only once its save has succeeded. The sliders show the value last
+  // sent, so a reply that arrives while one is dragged doesn't pull the knob back.
   const latest = saver.latest(id) ?? profile;
 
   const activeIndex = status.current_step ?? -1;
@@ -68,7 +69,7 @@ export function StepEditor() {
           <Settings size={16} />
         </button>
       </div>
-      {panel === "settings" && <ProfileSettingsPanel profile={latest} onEdit={saveEdit} />}
+      {panel === "settings" && <ProfileSettingsPanel profile={profile} onEdit={saveEdit} />}
       {panel === "humanization" && (
         <HumanizationPanel
           settings={latest.humanization}
