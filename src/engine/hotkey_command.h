@@ -1,9 +1,11 @@
 #pragma once
 // The messages that reach the hotkey thread, and its unbounded channel: any number
-// of senders, one receiver that takes without waiting.
+// of senders, one receiver that takes without waiting and is woken by each send.
 
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -34,7 +36,9 @@ struct HotkeyCommand {
 namespace detail {
 struct HotkeyChannel {
   std::mutex mutex;
+  std::condition_variable sent;
   std::deque<HotkeyCommand> queue;
+  std::function<void()> wake;  // the receiver's, run on every send
 };
 }  // namespace detail
 
@@ -45,6 +49,8 @@ class HotkeySender {
   void send(HotkeyCommand command) const {
     std::lock_guard lock(ch_->mutex);
     ch_->queue.push_back(std::move(command));
+    ch_->sent.notify_one();
+    if (ch_->wake) ch_->wake();
   }
 
  private:
@@ -61,6 +67,17 @@ class HotkeyReceiver {
     HotkeyCommand c = std::move(ch_->queue.front());
     ch_->queue.pop_front();
     return c;
+  }
+  // Blocks until a command is queued.
+  void wait() const {
+    std::unique_lock lock(ch_->mutex);
+    ch_->sent.wait(lock, [&] { return !ch_->queue.empty(); });
+  }
+  // Runs `wake` on every later send, under the channel's lock (so it must not block,
+  // and once replaced it is never run again); empty for none.
+  void on_send(std::function<void()> wake) const {
+    std::lock_guard lock(ch_->mutex);
+    ch_->wake = std::move(wake);
   }
 
  private:

@@ -1,6 +1,5 @@
 #include "engine/hotkey_thread.h"
 
-#include <chrono>
 #include <thread>
 #include <type_traits>
 
@@ -24,13 +23,28 @@ void hotkey_thread(const std::vector<HotkeyBinding>& bindings, HotkeyReceiver re
   loop.register_bindings(bindings);
   for (;;) {
     loop.run_once();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    loop.wait();
   }
 }
 
 HotkeyLoop::HotkeyLoop(std::unique_ptr<platform::HotkeyQueue> queue, HotkeyReceiver receiver,
                        std::shared_ptr<Emitter> emitter)
-    : queue_(std::move(queue)), receiver_(std::move(receiver)), emitter_(std::move(emitter)) {}
+    : queue_(std::move(queue)), receiver_(std::move(receiver)), emitter_(std::move(emitter)) {
+  if (queue_) receiver_.on_send([q = queue_.get()] { q->wake(); });
+}
+
+HotkeyLoop::~HotkeyLoop() {
+  // Senders outlive the loop; the queue goes with it.
+  receiver_.on_send({});
+}
+
+void HotkeyLoop::wait() {
+  if (queue_) {
+    queue_->wait();
+  } else {
+    receiver_.wait();
+  }
+}
 
 void HotkeyLoop::register_bindings(const std::vector<HotkeyBinding>& bindings) {
   for (const auto& b : bindings) {

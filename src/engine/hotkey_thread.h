@@ -31,15 +31,20 @@ HotkeySender spawn_hotkey_thread(std::vector<HotkeyBinding> bindings,
 [[noreturn]] void hotkey_thread(const std::vector<HotkeyBinding>& bindings, HotkeyReceiver receiver,
                                 std::shared_ptr<Emitter> emitter);
 
-// The thread's work between sleeps, on a queue made on the calling thread.
+// The thread's work between waits, on a queue made on the calling thread.
 class HotkeyLoop {
  public:
   HotkeyLoop(std::unique_ptr<platform::HotkeyQueue> queue, HotkeyReceiver receiver,
              std::shared_ptr<Emitter> emitter);
+  ~HotkeyLoop();
+  HotkeyLoop(const HotkeyLoop&) = delete;
+  HotkeyLoop& operator=(const HotkeyLoop&) = delete;
   // Registers the valid bindings, in list order; invalid texts are dropped silently.
   void register_bindings(const std::vector<HotkeyBinding>& bindings);
   // Carries out every queued command, then reports every waiting press.
   void run_once();
+  // Blocks until a command is sent or a press may be waiting; no timer wakes it.
+  void wait();
 
  private:
   void apply(const HotkeyCommand& command);

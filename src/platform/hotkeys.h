@@ -1,5 +1,6 @@
 #pragma once
-// Registered global hotkeys, owned by the one thread that made the queue.
+// Registered global hotkeys, owned by the one thread that made the queue; only
+// wake() is for other threads.
 
 #include <cstdint>
 #include <optional>
@@ -19,6 +20,11 @@ class HotkeyQueue {
   virtual bool unregister_hotkey(std::uint32_t id) = 0;
   // The id of the next hotkey press waiting, without blocking.
   virtual std::optional<std::uint32_t> take_message() = 0;
+  // Blocks until a press may be waiting or wake() is called; returns at once when
+  // wake() was called since the last return. May return with nothing to take.
+  virtual void wait() = 0;
+  // Ends the owner's current or next wait(); safe from any thread.
+  virtual void wake() = 0;
 };
 
 }  // namespace quillon::platform

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -32,6 +35,15 @@ class RecordingEmitter final : public engine::Emitter {
 };
 
 using Events = std::vector<std::pair<std::string, std::string>>;
+
+bool eventually(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + 5s;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(1ms);
+  }
+  return true;
+}
 
 struct LoopFixture {
   platform::fake::FakeHotkeys hotkeys;
@@ -117,6 +129,69 @@ TEST(HotkeyLoop, ProfileIdsAreEscapedAsJsonStrings) {
   EXPECT_EQ(f.emitter->events(), (Events{{"hotkey_triggered", R"("a\"b\\c")"}}));
 }
 
+// Runs loop.wait() on a thread of its own; returned() tells whether it came back.
+class Waiter {
+ public:
+  explicit Waiter(engine::HotkeyLoop& loop)
+      : done_(std::async(std::launch::async, [&loop] { loop.wait(); })) {}
+  bool returned(std::chrono::milliseconds within) {
+    return done_.wait_for(within) == std::future_status::ready;
+  }
+
+ private:
+  std::future<void> done_;
+};
+
+// Each source of work ends a wait at once, and a loop with nothing to do stays asleep.
+TEST(HotkeyLoop, AWaitEndsOnACommandOrAPressAndOnNothingElse) {
+  struct Case {
+    const char* name;
+    std::function<void(LoopFixture&)> cause;
+  };
+  const std::vector<Case> cases{
+      {"a command", [](LoopFixture& f) { f.send_unregister(9); }},
+      {"a press of a registered combination",
+       [](LoopFixture& f) { f.hotkeys.press(0x0002, 0x74); }},
+      {"a press message", [](LoopFixture& f) { f.hotkeys.deliver(1); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoopFixture f;
+    f.loop.register_bindings({HotkeyBinding{"p1", "Ctrl+F5", 1}});
+    Waiter waiter(f.loop);
+    EXPECT_FALSE(waiter.returned(100ms));
+    c.cause(f);
+    EXPECT_TRUE(waiter.returned(5s));
+  }
+}
+
+TEST(HotkeyLoop, ASendBeforeTheWaitIsNotLost) {
+  LoopFixture f;
+  f.send_register("p", 1, 0x0002, 0x74);
+  Waiter waiter(f.loop);
+  EXPECT_TRUE(waiter.returned(5s));
+}
+
+TEST(HotkeyLoop, WithoutAQueueAWaitEndsOnlyOnACommand) {
+  auto channel = engine::make_hotkey_channel();
+  engine::HotkeyLoop loop{nullptr, channel.second, std::make_shared<RecordingEmitter>()};
+  Waiter waiter(loop);
+  EXPECT_FALSE(waiter.returned(100ms));
+  channel.first.send({HotkeyCommand::Unregister{1}});
+  EXPECT_TRUE(waiter.returned(5s));
+}
+
+TEST(HotkeyLoop, SendsAfterTheLoopIsGoneAreHarmless) {
+  auto channel = engine::make_hotkey_channel();
+  {
+    platform::fake::FakeHotkeys hotkeys;
+    engine::HotkeyLoop loop{hotkeys.new_queue(), channel.second,
+                            std::make_shared<RecordingEmitter>()};
+  }
+  channel.first.send({HotkeyCommand::Unregister{1}});
+  EXPECT_TRUE(channel.second.try_take().has_value());
+}
+
 TEST(HotkeyThread, SpawnedThreadRegistersAndReportsPresses) {
   auto& backend = platform::fake::install_fake_backend();
   auto emitter = std::make_shared<RecordingEmitter>();
@@ -134,6 +209,28 @@ TEST(HotkeyThread, SpawnedThreadRegistersAndReportsPresses) {
     std::this_thread::sleep_for(1ms);
   }
   EXPECT_EQ(emitter->events(), (Events{{"hotkey_triggered", "\"p2\""}}));
+}
+
+// The thread sleeps until there is work: idle, it is never woken; a command and a
+// press each cost it a wake-up or two.
+TEST(HotkeyThread, AnIdleThreadIsNeverWokenAndEachSendWakesIt) {
+  auto& backend = platform::fake::install_fake_backend();
+  auto& hotkeys = backend.fake_hotkeys();
+  auto emitter = std::make_shared<RecordingEmitter>();
+  auto sender = engine::spawn_hotkey_thread({HotkeyBinding{"p1", "Ctrl+F5", 1}}, emitter);
+  ASSERT_TRUE(eventually([&] { return hotkeys.registered().size() == 1; }));
+  std::this_thread::sleep_for(50ms);
+  const int idle_start = hotkeys.looks();
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(hotkeys.looks(), idle_start) << "woken while idle";
+
+  sender.send({HotkeyCommand::Register{"p2", 2, 0x4001, 0x41}});
+  ASSERT_TRUE(eventually([&] { return hotkeys.registered().size() == 2; }));
+  hotkeys.press(0x0001, 0x41);
+  ASSERT_TRUE(eventually([&] { return !emitter->events().empty(); }));
+  std::this_thread::sleep_for(50ms);
+  EXPECT_EQ(emitter->events(), (Events{{"hotkey_triggered", "\"p2\""}}));
+  EXPECT_LE(hotkeys.looks() - idle_start, 4);
 }
 
 }  // namespace

@@ -25,8 +25,10 @@ struct HookCore {
 
 struct HotkeyCore {
   std::mutex mutex;
+  std::condition_variable changed;
   std::vector<FakeHotkeys::Registration> registered;
   std::deque<std::uint32_t> pending;
+  int looks = 0;  // take_message calls
 };
 
 }  // namespace detail
@@ -101,14 +103,26 @@ class FakeHotkeyQueue final : public HotkeyQueue {
   }
   std::optional<std::uint32_t> take_message() override {
     std::lock_guard lock(core_->mutex);
+    ++core_->looks;
     if (core_->pending.empty()) return std::nullopt;
     auto id = core_->pending.front();
     core_->pending.pop_front();
     return id;
   }
+  void wait() override {
+    std::unique_lock lock(core_->mutex);
+    core_->changed.wait(lock, [&] { return woken_ || !core_->pending.empty(); });
+    woken_ = false;
+  }
+  void wake() override {
+    std::lock_guard lock(core_->mutex);
+    woken_ = true;
+    core_->changed.notify_all();
+  }
 
  private:
   std::shared_ptr<detail::HotkeyCore> core_;
+  bool woken_ = false;  // guarded by core_->mutex
 };
 
 }  // namespace
@@ -168,11 +182,18 @@ void FakeHotkeys::press(std::uint32_t modifiers, std::uint32_t vk) {
   for (const auto& r : core_->registered) {
     if (r.modifiers == modifiers && r.vk == vk) core_->pending.push_back(r.id);
   }
+  core_->changed.notify_all();
 }
 
 void FakeHotkeys::deliver(std::uint32_t id) {
   std::lock_guard lock(core_->mutex);
   core_->pending.push_back(id);
+  core_->changed.notify_all();
+}
+
+int FakeHotkeys::looks() const {
+  std::lock_guard lock(core_->mutex);
+  return core_->looks;
 }
 
 std::vector<FakeHotkeys::Registration> FakeHotkeys::registered() const {

@@ -55,6 +55,8 @@ class FakeHotkeys {
   void press(std::uint32_t modifiers, std::uint32_t vk);
   // A press message for an id, whether or not it is registered.
   void deliver(std::uint32_t id);
+  // How often the queues have been asked for a press (a loop that polls asks often).
+  int looks() const;
   std::vector<Registration> registered() const;
 
  private:

@@ -1,7 +1,12 @@
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <array>
+#include <cerrno>
+#include <cstdint>
 #include <deque>
 #include <unordered_map>
 
@@ -39,11 +44,17 @@ class GrabHotkeyQueue final : public HotkeyQueue {
       : owner_(std::move(owner)),
         connection_(std::move(connection)),
         display_(connection_->display()),
-        root_(DefaultRootWindow(display_)) {
+        root_(DefaultRootWindow(display_)),
+        wake_fd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
     // A held key then repeats as presses without releases between them.
     Bool supported = False;
     XkbSetDetectableAutoRepeat(display_, True, &supported);
   }
+  ~GrabHotkeyQueue() override {
+    if (wake_fd_ >= 0) close(wake_fd_);
+  }
+  GrabHotkeyQueue(const GrabHotkeyQueue&) = delete;
+  GrabHotkeyQueue& operator=(const GrabHotkeyQueue&) = delete;
 
   bool register_hotkey(std::uint32_t id, std::uint32_t modifiers, std::uint32_t vk) override {
     if (grabs_.contains(id)) return false;
@@ -80,6 +91,30 @@ class GrabHotkeyQueue final : public HotkeyQueue {
     const std::uint32_t id = pending_.front();
     pending_.pop_front();
     return id;
+  }
+
+  // The connection's socket and the wake-up counter together: key events and
+  // commands each end the wait, and nothing else does. XPending first, because Xlib
+  // may already hold read events that the socket no longer shows.
+  void wait() override {
+    if (!pending_.empty() || XPending(display_) > 0) return;
+    std::array<pollfd, 2> fds{{{ConnectionNumber(display_), POLLIN, 0}, {wake_fd_, POLLIN, 0}}};
+    // Without a counter (eventfd refused) commands are only seen on the next key
+    // event, so poll the channel as often as the old loop did.
+    const int timeout_ms = wake_fd_ >= 0 ? -1 : 10;
+    const nfds_t count = wake_fd_ >= 0 ? 2 : 1;
+    while (poll(fds.data(), count, timeout_ms) < 0 && errno == EINTR) {
+    }
+    if ((fds[1].revents & POLLIN) != 0) {
+      std::uint64_t wakes = 0;
+      (void)read(wake_fd_, &wakes, sizeof wakes);
+    }
+  }
+
+  void wake() override {
+    if (wake_fd_ < 0) return;
+    const std::uint64_t one = 1;
+    (void)write(wake_fd_, &one, sizeof one);
   }
 
  private:
@@ -130,6 +165,7 @@ class GrabHotkeyQueue final : public HotkeyQueue {
   Window root_;
   std::unordered_map<std::uint32_t, Grab> grabs_;
   std::deque<std::uint32_t> pending_;
+  int wake_fd_;  // an eventfd; -1 when none could be made
 };
 
 }  // namespace
