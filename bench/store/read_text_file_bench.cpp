@@ -16,6 +16,7 @@
 #include "model/json_write.h"
 #include "store/file_io.h"
 #include "store/temp_data_folder.h"
+#include "store/utf8_reference.h"
 #include "support/large_profile.h"
 #include "support/median_ratio_reporter.h"
 
@@ -23,40 +24,6 @@ namespace quillon {
 namespace {
 
 // The reader as it was, kept as the baseline.
-bool byte_at_a_time_utf8(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    auto b = static_cast<std::uint8_t>(s[i]);
-    if (b < 0x80) {
-      ++i;
-      continue;
-    }
-    std::size_t len = 0;
-    std::uint8_t lo = 0x80;
-    std::uint8_t hi = 0xBF;
-    if (b >= 0xC2 && b <= 0xDF) {
-      len = 2;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      len = 3;
-      if (b == 0xE0) lo = 0xA0;
-      if (b == 0xED) hi = 0x9F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      len = 4;
-      if (b == 0xF0) lo = 0x90;
-      if (b == 0xF4) hi = 0x8F;
-    } else {
-      return false;
-    }
-    if (s.size() - i < len) return false;
-    for (std::size_t k = 1; k < len; ++k) {
-      auto c = static_cast<std::uint8_t>(s[i + k]);
-      if (c < (k == 1 ? lo : 0x80) || c > (k == 1 ? hi : 0xBF)) return false;
-    }
-    i += len;
-  }
-  return true;
-}
-
 bool appending_read(const std::filesystem::path& path, std::string& text) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
@@ -77,7 +44,7 @@ bool appending_read(const std::filesystem::path& path, std::string& text) {
     text.append(buffer, static_cast<std::size_t>(n));
   }
   ::close(fd);
-  return byte_at_a_time_utf8(text);
+  return test::is_utf8_by_bytes(text);
 }
 
 class ProfileFile {

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unicode/utf8.h>
 
+#include <cstdint>
 #include <fstream>
+#include <random>
 #include <string>
 
 #include "store/file_io.h"
 #include "store/temp_data_folder.h"
+#include "store/utf8_reference.h"
 
 namespace quillon {
 namespace {
@@ -93,6 +97,67 @@ TEST(ReadTextFile, OneBadByteAtTheEndOfALargeTextIsFound) {
   auto bad = store::read_text_file(file);
   ASSERT_FALSE(bad.ok());
   EXPECT_EQ(bad.error(), kNotUtf8);
+}
+
+// Texts of random code points, most of them then damaged a byte or two at random
+// places, judged as the plain byte-at-a-time check judges them.
+TEST(ReadTextFile, RandomTextsAreJudgedAsTheByteAtATimeCheckJudgesThem) {
+  test::TempDataFolder data;
+  const fs::path file = data.root() / "p.json";
+  std::mt19937 random(20261231);
+  auto below = [&](std::uint32_t n) { return static_cast<std::uint32_t>(random() % n); };
+  std::size_t bad = 0;
+  for (int round = 0; round < 1500; ++round) {
+    std::string text;
+    const std::uint32_t length = below(3000);
+    while (text.size() < length) {
+      std::uint32_t cp = 0;
+      switch (below(4)) {
+        case 0:
+          cp = below(0x80);
+          break;
+        case 1:
+          cp = 0x80 + below(0x800 - 0x80);
+          break;
+        case 2:
+          cp = 0x800 + below(0x10000 - 0x800);
+          break;
+        default:
+          cp = 0x10000 + below(0x110000 - 0x10000);
+          break;
+      }
+      if (cp >= 0xD800 && cp <= 0xDFFF) continue;
+      std::uint8_t bytes[U8_MAX_LENGTH];
+      std::size_t n = 0;
+      U8_APPEND_UNSAFE(bytes, n, cp);
+      text.append(reinterpret_cast<const char*>(bytes), n);
+    }
+    for (std::uint32_t damage = below(4); damage > 0 && !text.empty(); --damage) {
+      const std::size_t at = below(static_cast<std::uint32_t>(text.size()));
+      switch (below(3)) {
+        case 0:
+          text[at] = static_cast<char>(below(256));
+          break;
+        case 1:
+          text.insert(at, 1, static_cast<char>(0x80 + below(0x80)));
+          break;
+        default:
+          text.erase(at, 1);
+          break;
+      }
+    }
+    const bool valid = test::is_utf8_by_bytes(text);
+    bad += valid ? 0 : 1;
+    write_bytes(file, text);
+    auto read = store::read_text_file(file);
+    ASSERT_EQ(read.ok(), valid) << "round " << round << ", " << text.size() << " bytes";
+    if (valid) {
+      ASSERT_EQ(*read, text);
+    }
+  }
+  // Both kinds came up often enough to tell the checks apart.
+  EXPECT_GT(bad, 500U);
+  EXPECT_LT(bad, 1200U);
 }
 
 std::string read_by_stream(const fs::path& path) {
