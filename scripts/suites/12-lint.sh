@@ -14,12 +14,15 @@ cd "$(dirname "$0")/../.."
 
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
-# Debian's Asio turns on co_await for clang only with libc++; the build uses libstdc++,
-# whose coroutines clang 14 handles.
+# Only this checkout's own files and headers: a pattern not anchored to it also matches
+# the folders above it (a clone in ~/src/quillon takes in every test header).
+own="^$(printf '%s' "$PWD" | sed 's/[][\.*^$+?(){}|]/\\&/g')/(src|tests|bench)/"
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
+# Debian's Asio turns on co_await for clang only with libc++; the build uses libstdc++,
+# whose coroutines clang 14 handles.
 run-clang-tidy -p build/ci -quiet -j "$(nproc)" -extra-arg=-DASIO_HAS_CO_AWAIT=1 \
-  "$PWD/src/" "$PWD/tests/" "$PWD/bench/" > "$log" 2>&1 || true
+  -header-filter="$own" "$own" > "$log" 2>&1 || true
 if grep -E '(warning|error):' "$log"; then
   echo "clang-tidy found the above"
   exit 1

@@ -30,7 +30,10 @@ inline std::string object(const Fields& fields) {
   std::string out = "{";
   for (const auto& [k, v] : fields) {
     if (out.size() > 1) out += ',';
-    out += '"' + k + "\":" + v;
+    out += '"';
+    out += k;
+    out += "\":";
+    out += v;
   }
   return out + "}";
 }

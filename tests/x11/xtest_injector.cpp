@@ -16,27 +16,42 @@ KeyCode code_of(::Display* d, const std::string& keysym) {
 }
 }  // namespace
 
-Injector::Injector() : display_(XOpenDisplay(nullptr)) {}
+struct Injector::Connection {
+  ::Display* display = XOpenDisplay(nullptr);
+  Connection() = default;
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+  ~Connection() {
+    if (display != nullptr) XCloseDisplay(display);
+  }
+};
 
-Injector::~Injector() {
-  if (display_ != nullptr) XCloseDisplay(display_);
+Injector::Injector() : connection_(std::make_unique<Connection>()) {}
+
+Injector::~Injector() = default;
+
+bool Injector::ok() const {
+  return connection_->display != nullptr;
 }
 
 void Injector::move(int x, int y) {
-  XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
-  XSync(display_, False);
+  ::Display* d = connection_->display;
+  XTestFakeMotionEvent(d, -1, x, y, CurrentTime);
+  XSync(d, False);
 }
 
 void Injector::flood_moves(int count) {
+  ::Display* d = connection_->display;
   for (int i = 0; i < count; ++i) {
-    XTestFakeMotionEvent(display_, -1, 10 + i % 1000, 10 + i % 700, CurrentTime);
+    XTestFakeMotionEvent(d, -1, 10 + i % 1000, 10 + i % 700, CurrentTime);
   }
-  XSync(display_, False);
+  XSync(d, False);
 }
 
 void Injector::button(unsigned b, bool down) {
-  XTestFakeButtonEvent(display_, b, down ? True : False, CurrentTime);
-  XSync(display_, False);
+  ::Display* d = connection_->display;
+  XTestFakeButtonEvent(d, b, down ? True : False, CurrentTime);
+  XSync(d, False);
 }
 
 void Injector::click(unsigned b) {
@@ -45,8 +60,9 @@ void Injector::click(unsigned b) {
 }
 
 void Injector::key(const std::string& keysym, bool down) {
-  XTestFakeKeyEvent(display_, code_of(display_, keysym), down ? True : False, CurrentTime);
-  XSync(display_, False);
+  ::Display* d = connection_->display;
+  XTestFakeKeyEvent(d, code_of(d, keysym), down ? True : False, CurrentTime);
+  XSync(d, False);
 }
 
 void Injector::tap(const std::string& keysym) {
@@ -55,12 +71,14 @@ void Injector::tap(const std::string& keysym) {
 }
 
 void Injector::grab_ctrl_shift(const std::string& keysym) {
-  XGrabKey(display_, code_of(display_, keysym), ControlMask | ShiftMask,
-           DefaultRootWindow(display_), False, GrabModeAsync, GrabModeAsync);
-  XSync(display_, False);
+  ::Display* d = connection_->display;
+  XGrabKey(d, code_of(d, keysym), ControlMask | ShiftMask, DefaultRootWindow(d), False,
+           GrabModeAsync, GrabModeAsync);
+  XSync(d, False);
 }
 
 std::pair<int, int> Injector::pointer() {
+  ::Display* d = connection_->display;
   Window root = 0;
   Window child = 0;
   int x = 0;
@@ -68,7 +86,7 @@ std::pair<int, int> Injector::pointer() {
   int wx = 0;
   int wy = 0;
   unsigned mask = 0;
-  XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &x, &y, &wx, &wy, &mask);
+  XQueryPointer(d, DefaultRootWindow(d), &root, &child, &x, &y, &wx, &wy, &mask);
   return {x, y};
 }
 

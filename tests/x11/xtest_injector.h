@@ -6,9 +6,8 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
-
-struct _XDisplay;
 
 namespace quillon::test {
 
@@ -19,7 +18,7 @@ class Injector {
   Injector(const Injector&) = delete;
   Injector& operator=(const Injector&) = delete;
 
-  bool ok() const { return display_ != nullptr; }
+  bool ok() const;
 
   void move(int x, int y);
   // count moves as fast as XTest sends them, synchronised once at the end.
@@ -34,7 +33,8 @@ class Injector {
   std::pair<int, int> pointer();
 
  private:
-  _XDisplay* display_;
+  struct Connection;
+  std::unique_ptr<Connection> connection_;
 };
 
 // An X server for the whole test program with the x11 backend installed on it, both
