@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace quillon::platform {
 
@@ -14,8 +15,8 @@ std::unique_ptr<Backend>& installed() {
 }
 }  // namespace
 
-void install_backend(std::unique_ptr<Backend> backend) {
-  installed() = std::move(backend);
+std::unique_ptr<Backend> install_backend(std::unique_ptr<Backend> backend) {
+  return std::exchange(installed(), std::move(backend));
 }
 
 Backend& backend() {

@@ -28,8 +28,9 @@ class Backend {
   virtual std::optional<std::filesystem::path> local_app_data() = 0;
 };
 
-// Installs the backend; called once before anything else uses the platform.
-void install_backend(std::unique_ptr<Backend> backend);
+// Installs the backend; called once before anything else uses the platform. Returns
+// the one it replaces, so that a test can put it back.
+std::unique_ptr<Backend> install_backend(std::unique_ptr<Backend> backend);
 Backend& backend();
 
 }  // namespace quillon::platform

@@ -9,6 +9,7 @@
 #include "platform/backend.h"
 #include "platform/x11/x11_backend.h"
 #include "store/profile_store.h"
+#include "x11/scoped_backend.h"
 
 namespace quillon {
 namespace {
@@ -58,7 +59,7 @@ TEST_P(AppDataFolder, FollowsTheXdgVariablesThenTheCurrentFolder) {
   const auto& c = GetParam();
   EnvVar xdg("XDG_DATA_HOME", c.xdg_data_home);
   EnvVar home("HOME", c.home);
-  platform::install_backend(platform::x11::make_backend());
+  const test::ScopedBackend backend(platform::x11::make_backend());
   EXPECT_EQ(platform::backend().local_app_data(), c.folder);
   EXPECT_EQ(store::profiles_dir(), c.folder.value_or(".") / "Dravel" / "profiles");
 }

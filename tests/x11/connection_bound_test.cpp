@@ -13,6 +13,7 @@
 #include "platform/backend.h"
 #include "platform/x11/x11_backend.h"
 #include "support/x_server.h"
+#include "x11/scoped_backend.h"
 
 namespace quillon {
 namespace {
@@ -69,7 +70,7 @@ class StepCounter {
 TEST(ConnectionBound, StartsAndStopsOfALongDelayOpenNoConnections) {
   auto server = test::XServer::start();
   ASSERT_TRUE(server.ok()) << server.error();
-  platform::install_backend(platform::x11::make_backend());
+  const test::ScopedBackend backend(platform::x11::make_backend());
 
   model::MacroProfile wait;
   wait.id = "wait";
@@ -102,7 +103,6 @@ TEST(ConnectionBound, StartsAndStopsOfALongDelayOpenNoConnections) {
   // The stopped runs are still in their delays: they are dropped with the runtime.
   app.runtime().stop();
   app.runtime().join();
-  platform::install_backend(nullptr);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 // clang-format off
 #include "support/test_window.h"
 #include "support/x_server.h"
+#include "x11/scoped_backend.h"
 #include <X11/Xutil.h>
 // clang-format on
 
@@ -24,6 +25,7 @@
 #include <array>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -76,12 +78,12 @@ class X11Desktop : public ::testing::TestWithParam<bool> {
     auto server = test::XServer::start({.window_manager = GetParam()});
     ASSERT_TRUE(server.ok()) << server.error();
     server_ = std::move(*server);
-    platform::install_backend(platform::x11::make_backend());
+    backend_.emplace(platform::x11::make_backend());
   }
   void TearDown() override {
     windows_.clear();
     // Our connections close before the server goes.
-    platform::install_backend(nullptr);
+    backend_.reset();
     server_.reset();
   }
 
@@ -116,6 +118,7 @@ class X11Desktop : public ::testing::TestWithParam<bool> {
   }
 
   std::unique_ptr<test::XServer> server_;
+  std::optional<test::ScopedBackend> backend_;
   std::vector<std::unique_ptr<TestWindow>> windows_;
 };
 

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "support/x_server.h"
+#include "x11/scoped_backend.h"
 // clang-format on
 
 namespace quillon {
@@ -40,8 +41,8 @@ TEST(ErrorRouting, OurErrorsFailTheirCallsAndNeverReachTheProcessHandler) {
   XSync(other, False);
 
   XSetErrorHandler(process_handler);
-  platform::install_backend(platform::x11::make_backend());
   {
+    const test::ScopedBackend backend(platform::x11::make_backend());
     // No such window: every read of it is an error on one of our connections.
     constexpr platform::WindowHandle kGone = 0x3FFFFF;
     std::atomic<bool> done{false};
@@ -65,7 +66,6 @@ TEST(ErrorRouting, OurErrorsFailTheirCallsAndNeverReachTheProcessHandler) {
     done = true;
     reader.join();
   }
-  platform::install_backend(nullptr);
 
   EXPECT_EQ(process_handler_calls.load(), 0);
   EXPECT_EQ(XSetErrorHandler(nullptr), process_handler) << "the process handler was replaced";

@@ -15,6 +15,7 @@
 
 #include "support/test_window.h"
 #include "support/x_server.h"
+#include "x11/scoped_backend.h"
 // clang-format on
 
 namespace quillon::platform::x11 {
@@ -157,7 +158,7 @@ TEST_F(KeyPlace, ConnectionsAgreeOnASpareOneOfThemBound) {
 }
 
 TEST_F(KeyPlace, LongTextsOffTheKeyboardAreTyped) {
-  platform::install_backend(make_backend());
+  const test::ScopedBackend backend(make_backend());
   {
     auto window = test::TestWindow::open({.caption = "Text", .x = 50, .y = 50});
     ASSERT_TRUE(window.ok()) << window.error();
@@ -183,7 +184,6 @@ TEST_F(KeyPlace, LongTextsOffTheKeyboardAreTyped) {
         5s);
     EXPECT_EQ(presses, 48U);
   }
-  platform::install_backend(nullptr);
 }
 
 }  // namespace

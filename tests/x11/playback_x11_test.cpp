@@ -59,10 +59,12 @@ model::MacroStep release_shift() { return step(model::KeyUp{"shift"}); }
 #include <X11/keysym.h>
 
 #include <atomic>
+#include <optional>
 #include <thread>
 
 #include "support/test_window.h"
 #include "support/x_server.h"
+#include "x11/scoped_backend.h"
 // clang-format on
 
 namespace quillon {
@@ -81,9 +83,9 @@ class PlaybackX11 : public ::testing::Test {
     auto server = test::XServer::start();
     ASSERT_TRUE(server.ok()) << server.error();
     server_ = std::move(server).value();
-    platform::install_backend(platform::x11::make_backend());
+    backend_.emplace(platform::x11::make_backend());
   }
-  void TearDown() override { platform::install_backend(nullptr); }
+  void TearDown() override { backend_.reset(); }
 
   // Plays the profile to its end on a real runtime.
   std::vector<std::string> play(model::MacroProfile profile) {
@@ -100,6 +102,7 @@ class PlaybackX11 : public ::testing::Test {
   }
 
   std::unique_ptr<test::XServer> server_;
+  std::optional<test::ScopedBackend> backend_;
 };
 
 class PlaybackX11WithWindowManager : public PlaybackX11 {
@@ -108,7 +111,7 @@ class PlaybackX11WithWindowManager : public PlaybackX11 {
     auto server = test::XServer::start({.window_manager = true});
     ASSERT_TRUE(server.ok()) << server.error();
     server_ = std::move(server).value();
-    platform::install_backend(platform::x11::make_backend());
+    backend_.emplace(platform::x11::make_backend());
   }
 };
 
