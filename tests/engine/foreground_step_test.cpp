@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "event_log.h"
 #include "platform/backend.h"
 #include "platform/fake/fake_backend.h"
+#include "support/run_now.h"
 
 namespace quillon::engine {
 namespace {
@@ -32,12 +35,20 @@ class ForegroundStep : public ::testing::Test {
   Result<void> run(model::ActionType action, model::HumanizationSettings h = {}) {
     return test::run_sync(execute_step_foreground(step(std::move(action)), h));
   }
+  // The step's result when it ends without sleeping on a timer; nullopt when it sleeps.
+  std::optional<Result<void>> run_now(model::ActionType action, model::HumanizationSettings h) {
+    return test::run_now(execute_step_foreground(step(std::move(action)), h));
+  }
   std::vector<InputCall> calls() const { return fake_->fake_input().calls(); }
   platform::fake::FakeBackend* fake_ = nullptr;
 };
 
 TEST_F(ForegroundStep, ClickWithJitterMovesOnceNearTheTargetThenClicks) {
-  ASSERT_TRUE(run(model::MouseClick{200, 300, model::MouseButton::Right}, humanized(4, false, 50)));
+  // One point: no wait of move_speed_ms, however long that is.
+  const auto done =
+      run_now(model::MouseClick{200, 300, model::MouseButton::Right}, humanized(4, false, 600000));
+  ASSERT_TRUE(done.has_value()) << "the click waited";
+  ASSERT_TRUE(*done) << done->error();
   const auto c = calls();
   ASSERT_EQ(c.size(), 2U);
   EXPECT_EQ(c[0].kind, Kind::Move);
@@ -46,8 +57,6 @@ TEST_F(ForegroundStep, ClickWithJitterMovesOnceNearTheTargetThenClicks) {
   EXPECT_EQ(c[1].kind, Kind::Button);
   EXPECT_EQ(c[1].button, platform::Button::Right);
   EXPECT_EQ(c[1].direction, platform::Direction::Click);
-  // One point: no wait of move_speed_ms.
-  EXPECT_LT(c[1].at - c[0].at, 40ms);
 }
 
 TEST_F(ForegroundStep, CurvedMovePointCountsFollowTheDistance) {
@@ -207,9 +216,9 @@ TEST_F(ForegroundStep, PixelWaitEndsOnAMatchWithinTolerance) {
 TEST_F(ForegroundStep, DelayZeroIsImmediateAlsoHumanized) {
   auto h = humanized(0, false, 0);
   h.delay_variance_pct = 50;
-  const auto start = std::chrono::steady_clock::now();
-  ASSERT_TRUE(run(model::Delay{0}, h));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 50ms);
+  const auto done = run_now(model::Delay{0}, h);
+  ASSERT_TRUE(done.has_value()) << "the delay waited";
+  EXPECT_TRUE(*done);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
 #include <set>
 
@@ -83,12 +84,48 @@ TEST(DelayVariance, ResultsBelowOneGiveZero) {
   EXPECT_TRUE(seen.count(0));
 }
 
-TEST(DelayVariance, HugeValuesSaturate) {
+// A spread past i64 is drawn from [-i64 max, i64 max]; the sum then stops at 0 below
+// and at u64 max above instead of wrapping.
+struct SaturationCase {
+  const char* name;
+  std::uint64_t ms;
+  std::uint32_t pct;
+  std::uint64_t lowest;
+  std::uint64_t highest;
+  std::uint64_t saturated;  // the end that many draws pass
+};
+
+class DelayVarianceSaturation : public ::testing::TestWithParam<SaturationCase> {};
+
+TEST_P(DelayVarianceSaturation, StopsAtTheEndsAndReachesThem) {
+  const auto& c = GetParam();
   Rng rng(2);
-  const auto max = std::numeric_limits<std::uint64_t>::max();
-  for (int i = 0; i < 100; ++i) (void)apply_delay_variance(max, 4000000000U, rng);
-  SUCCEED();
+  std::size_t saturated = 0;
+  for (int i = 0; i < 200; ++i) {
+    const std::uint64_t v = apply_delay_variance(c.ms, c.pct, rng);
+    ASSERT_GE(v, c.lowest);
+    ASSERT_LE(v, c.highest);
+    saturated += v == c.saturated ? 1 : 0;
+  }
+  // A quarter to a half of the draws pass the end; the rest still spread.
+  EXPECT_GT(saturated, 20U);
+  EXPECT_LT(saturated, 180U);
 }
+
+constexpr std::uint64_t kU64Max = std::numeric_limits<std::uint64_t>::max();
+constexpr auto kI64Max = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DelayVarianceSaturation,
+    ::testing::Values(
+        // Every upward draw passes u64 max: about half the results are exactly max.
+        SaturationCase{"LargestDelay", kU64Max, 4000000000U, kU64Max - kI64Max, kU64Max, kU64Max},
+        // 400 % of 2^62 is 2^64: the range is cut to i64, and draws below -2^62 give 0.
+        SaturationCase{"SpreadPastI64", std::uint64_t{1} << 62, 400, 0,
+                       (std::uint64_t{1} << 62) + kI64Max, 0}),
+    [](const ::testing::TestParamInfo<SaturationCase>& info) {
+      return std::string(info.param.name);
+    });
 
 TEST(Bezier, SamePointSixPointsNearTheOrigin) {
   Rng rng(4);

@@ -290,12 +290,12 @@ TEST_F(Playback, AFailingStepEndsTheRun) {
 TEST_F(Playback, StopDuringADelayEndsAfterIt) {
   auto log = start(profile({step(model::Delay{300}), move(1)}));
   ASSERT_TRUE(log->wait_for("macro_step"));
-  const auto stopped_at = std::chrono::steady_clock::now();
   stop_run(*state_);
-  EXPECT_FALSE(log->wait_for("macro_stopped", 1, 200ms));
   ASSERT_TRUE(log->wait_for("macro_stopped"));
-  EXPECT_GE(log->events().back().at - stopped_at, 250ms);
   EXPECT_EQ(log->lines(), (Lines{"macro_step:0", "macro_stopped:null"}));
+  // The stop came at once; the delay, begun after macro_step, still ran its 300 ms.
+  const auto events = log->events();
+  EXPECT_GE(events[1].at - events[0].at, 300ms);
   EXPECT_TRUE(moved_x().empty());
 }
 

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <random>
 #include <thread>
@@ -41,12 +42,23 @@ TEST(CrashDuringSave, EveryFileLeftIsComplete) {
 
   int saw_large = 0;
   for (int round = 0; round < 60; ++round) {
+    // The child tells when its first save is done, so that no kill lands before it
+    // has begun to write.
+    std::array<int, 2> ready{};
+    ASSERT_EQ(::pipe(ready.data()), 0);
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
       ::alarm(30);  // never outlive a parent that died
-      for (unsigned i = 0;; ++i) (void)store::save_profile_file(i % 2 == 0 ? large : small);
+      for (unsigned i = 0;; ++i) {
+        (void)store::save_profile_file(i % 2 == 0 ? large : small);
+        if (i == 0) (void)!::write(ready[1], "", 1);
+      }
     }
+    ::close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(ready[0]);
     std::this_thread::sleep_for(std::chrono::microseconds(pause_us(random)));
     ::kill(child, SIGKILL);
     int status = 0;
@@ -71,6 +83,10 @@ TEST(CrashDuringSave, EveryFileLeftIsComplete) {
   }
   EXPECT_EQ(store::load_profiles().size(), 1U);
   EXPECT_EQ(test::entries(data.profiles()), std::vector<std::string>{"p1.json"});
+  // Kills that always landed in one version's save, or always between saves, would
+  // leave the same version every round.
+  EXPECT_GT(saw_large, 0);
+  EXPECT_LT(saw_large, 60);
   RecordProperty("rounds_that_left_the_large_version", saw_large);
 }
 

@@ -5,8 +5,10 @@
 #include <asio/co_spawn.hpp>
 #include <asio/io_context.hpp>
 #include <asio/use_future.hpp>
+#include <optional>
 
 #include "platform/fake/fake_backend.h"
+#include "support/run_now.h"
 #include "window/vk_names.h"
 
 namespace quillon::window {
@@ -50,6 +52,11 @@ class BackgroundStep : public ::testing::Test {
                                asio::use_future);
     context.run();
     return done.get();
+  }
+  // The step's result when it ends without sleeping on a timer; nullopt when it sleeps.
+  std::optional<Result<void>> run_now(model::ActionType action) {
+    const model::MacroStep step{"s", std::move(action), true, ""};
+    return test::run_now(execute_step_background(step, {}, kWindow, humanizer_));
   }
   std::vector<PostedMessage> posted() const { return fake_->fake_desktop().posted(); }
   std::vector<Msg> messages() const {
@@ -139,13 +146,15 @@ TEST_F(BackgroundStep, TypedTextIsOneCharMessageACharacter) {
   EXPECT_EQ(messages().size(), 3U);
 }
 
-TEST_F(BackgroundStep, StepsThatPostNothing) {
-  const auto start = std::chrono::steady_clock::now();
-  ASSERT_TRUE(run(model::Scroll{1, 1, model::ScrollDir::Up, 3}));
-  ASSERT_TRUE(run(model::WaitForImage{"", 0.5F, 5000}));
-  ASSERT_TRUE(run(model::LoopStart{3}));
-  ASSERT_TRUE(run(model::LoopEnd{}));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+TEST_F(BackgroundStep, StepsThatPostNothingAndDoNotWait) {
+  const model::ActionType steps[] = {model::Scroll{1, 1, model::ScrollDir::Up, 3},
+                                     model::WaitForImage{"", 0.5F, 5000}, model::LoopStart{3},
+                                     model::LoopEnd{}};
+  for (const auto& action : steps) {
+    const auto done = run_now(action);
+    ASSERT_TRUE(done.has_value()) << "step " << action.index() << " waited";
+    EXPECT_TRUE(*done) << done->error();
+  }
   EXPECT_TRUE(posted().empty());
 }
 
