@@ -62,6 +62,23 @@ void CallParseThenProfileFromValue(benchmark::State& state) {
 }
 BENCHMARK(CallParseThenProfileFromValue)->Unit(benchmark::kMillisecond);
 
+const std::string& call_text() {
+  static const std::string text = R"({"profile":)" + profile_to_json(profile()) + "}";
+  return text;
+}
+
+// The call's scan alone: its text into a document, nothing read from it.
+void CallScan(benchmark::State& state) {
+  const std::string& text = call_text();
+  for (auto _ : state) {
+    auto doc = quillon::json::Document::parse(text);
+    if (!doc) state.SkipWithError(doc.error().c_str());
+    benchmark::DoNotOptimize(doc);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(CallScan)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 // What save_profile does with a call's text: its document, and the profile read from it.
 void CallDocumentThenProfileFromValue(benchmark::State& state) {
   const std::string& text = pretty_text();

@@ -83,8 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         R"({"b":1,"a":[true,null,{"c":"\n"}],"b":2})",
         std::string(127, '[') + std::string(127, ']'),
         R"({"profile":{"id":"x","steps":[{"id":"s","action":{"type":"Delay","data":{"ms":5}}}]}})",
-        // Long strings are passed over a word at a time: what ends a word's run at
-        // every place in and around a word.
+        // What ends a run of plain bytes, at every place in and around eight bytes.
         R"("abcdefg")", R"("abcdefgh")", R"("abcdefghi")", R"(["0123456789abcdef","x"])",
         R"("01234567\n89abcdefghijklmnop")", R"("0123456789abcde\u00e9fghijklmnop")",
         "\"0123456789\xc3\xa9"
@@ -95,7 +94,7 @@ TEST(Document, FaultsAreWordedAsTheCallParserWordsThem) {
   for (const std::string& text :
        {std::string(128, '[') + std::string(128, ']'), std::string("[1,2") + std::string(1, '\0'),
         std::string("\"\\ud800\\u12\""),
-        // A control character, a stray byte and a missing end, each past a word of text.
+        // A control character, a stray byte and a missing end, each past a run of text.
         std::string("\"0123456789\x01"
                     "abcdef\""),
         std::string("\"0123456789ab\xff\""), std::string("\"0123456789abcdefgh")}) {
