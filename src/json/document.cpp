@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <type_traits>
 
 #include "json/text_bytes.h"
@@ -66,26 +67,42 @@ static_assert(std::is_trivially_default_constructible_v<document_detail::Cell>);
 
 namespace {
 // A large call's cells are tens of megabytes, written once each: in 4 KiB pages the
-// faults cost more than the scan. Asked for in 2 MiB pages where the system allows it.
-void prefer_large_pages(void* block, std::size_t size) {
-  constexpr std::uintptr_t kPage = 4096;
-  constexpr std::size_t kWorthIt = std::size_t{4} << 20;
-  if (size < kWorthIt) return;
-  char* const start = static_cast<char*>(block);
-  const auto at = reinterpret_cast<std::uintptr_t>(start);
-  char* const begin = start + (kPage - at % kPage) % kPage;
-  char* const end = start + size - (at + size) % kPage;
+// faults cost more than the scan. Such a block is mapped on its own and asked for in
+// 2 MiB pages where the system allows it; the advice goes with the mapping, not onto
+// heap memory that later allocations reuse.
+constexpr std::size_t kMappedFrom = std::size_t{4} << 20;
+
+void* map_block(std::size_t size) {
+  void* block = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (block == MAP_FAILED) throw std::bad_alloc();
   // Only advice: where it is refused the pages are small.
-  (void)::madvise(begin, static_cast<std::size_t>(end - begin), MADV_HUGEPAGE);
+  (void)::madvise(block, size, MADV_HUGEPAGE);
+  return block;
 }
 }  // namespace
 
 void document_detail::Cells::grow(std::size_t capacity) {
-  auto bigger = std::make_unique_for_overwrite<Cell[]>(capacity);
-  prefer_large_pages(bigger.get(), capacity * sizeof(Cell));
-  if (size_ > 0) std::memcpy(bigger.get(), data_.get(), size_ * sizeof(Cell));
-  data_ = std::move(bigger);
+  const std::size_t size = capacity * sizeof(Cell);
+  auto* bigger = static_cast<Cell*>(size >= kMappedFrom ? map_block(size) : ::operator new(size));
+  const std::size_t used = size_;
+  if (used > 0) std::memcpy(bigger, data_, used * sizeof(Cell));
+  release();
+  data_ = bigger;
+  size_ = used;
   capacity_ = capacity;
+}
+
+void document_detail::Cells::release() {
+  if (data_ == nullptr) return;
+  const std::size_t size = capacity_ * sizeof(Cell);
+  if (size >= kMappedFrom) {
+    ::munmap(data_, size);
+  } else {
+    ::operator delete(data_);
+  }
+  data_ = nullptr;
+  capacity_ = 0;
+  size_ = 0;
 }
 
 Document::Cell Document::number_cell(std::string_view text, const Value& number) {

@@ -43,9 +43,21 @@ struct Cell {
 };
 
 // Cells appended one by one, millions of them: the check for room stays inline, and
-// reserved room is left untouched until it is used.
+// reserved room is left untouched until it is used. A large block is a mapping of its
+// own, given back whole when the document goes.
 class Cells {
  public:
+  Cells() = default;
+  Cells(Cells&& other) noexcept { swap(other); }
+  Cells& operator=(Cells&& other) noexcept {
+    Cells gone(std::move(other));
+    swap(gone);
+    return *this;
+  }
+  Cells(const Cells&) = delete;
+  Cells& operator=(const Cells&) = delete;
+  ~Cells() { release(); }
+
   void reserve(std::size_t n) {
     if (n > capacity_) grow(n);
   }
@@ -56,15 +68,21 @@ class Cells {
   }
   void clear() { size_ = 0; }
   std::size_t size() const { return size_; }
-  Cell* data() { return data_.get(); }
-  const Cell* data() const { return data_.get(); }
+  Cell* data() { return data_; }
+  const Cell* data() const { return data_; }
   Cell& operator[](std::size_t i) { return data_[i]; }
   const Cell& operator[](std::size_t i) const { return data_[i]; }
 
  private:
   void grow(std::size_t capacity);
+  void release();
+  void swap(Cells& other) noexcept {
+    std::swap(data_, other.data_);
+    std::swap(size_, other.size_);
+    std::swap(capacity_, other.capacity_);
+  }
 
-  std::unique_ptr<Cell[]> data_;
+  Cell* data_ = nullptr;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
 };

@@ -10,7 +10,6 @@
 
 #include "config/context.h"
 #include "engine/app_state.h"
-#include "lib/heap_tuning.h"
 #include "lib/invoke_handler.h"
 #include "lib/setup_hook.h"
 #include "platform/backend.h"
@@ -63,7 +62,6 @@ shell::Context build_context() {
 }  // namespace
 
 void run(const RunOptions& options) {
-  keep_large_blocks_for_reuse();
   platform::install_backend(platform::x11::make_backend());
   // Reading every profile file takes as long as starting the window system and the
   // web view; the two run side by side, and the setup step, the first to need the

@@ -106,6 +106,27 @@ TEST(Document, FaultsAreWordedAsTheCallParserWordsThem) {
   }
 }
 
+TEST(Document, KeepsEveryValueWhenItGrows) {
+  // Denser than the first guess of a value per four bytes, and read with no guess at all.
+  std::string text = "[[],[0";
+  for (int i = 1; i < 300'000; ++i) text += "," + std::to_string(i % 10);
+  text += "]]";
+  auto parsed = Document::parse(text);
+  ASSERT_TRUE(parsed.ok()) << parsed.error();
+  Reader reader(text);
+  auto read = Document::read(reader);
+  ASSERT_TRUE(read.ok()) << read.error();
+  for (const Document* d : {&*parsed, &*read}) {
+    const Node root = d->root();
+    ASSERT_EQ(root.size(), 2U);
+    EXPECT_EQ(root.first_child().size(), 0U);
+    const Node numbers = root.first_child().next();
+    ASSERT_EQ(numbers.size(), 300'000U);
+    Node n = numbers.first_child();
+    for (std::uint64_t i = 0; i < 300'000; ++i, n = n.next()) ASSERT_EQ(n.as_uint(), i % 10) << i;
+  }
+}
+
 TEST(Document, SortedMembersKeepTheLaterOfEqualKeys) {
   // More members than fit inline, too.
   for (const std::string& tail :
