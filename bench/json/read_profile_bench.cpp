@@ -12,6 +12,7 @@
 #include "json/parse.h"
 #include "model/json_read.h"
 #include "model/json_write.h"
+#include "simdjson_profile.h"
 #include "support/large_profile.h"
 #include "support/median_ratio_reporter.h"
 
@@ -38,7 +39,28 @@ void ParseProfileJson(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(ParseProfileJson)->Unit(benchmark::kMillisecond);
+BENCHMARK(ParseProfileJson)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The yardstick: simdjson's on-demand parser, read straight into a profile.
+void SimdjsonOnDemandProfile(benchmark::State& state) {
+  const simdjson::padded_string text(pretty_text());
+  simdjson::ondemand::parser parser;
+  for (auto _ : state) {
+    MacroProfile p = quillon::bench::simdjson_profile(parser, text);
+    benchmark::DoNotOptimize(p);
+  }
+  if (!(quillon::bench::simdjson_profile(parser, text) == profile())) {
+    state.SkipWithError("simdjson read another profile");
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(SimdjsonOnDemandProfile)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void NlohmannDomParse(benchmark::State& state) {
   const std::string& text = pretty_text();
@@ -48,7 +70,10 @@ void NlohmannDomParse(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(NlohmannDomParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(NlohmannDomParse)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void CallParseThenProfileFromValue(benchmark::State& state) {
   const std::string& text = pretty_text();
@@ -125,6 +150,9 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   quillon::bench::MedianRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.print_ratio("SimdjsonOnDemandProfile", "simdjson", "ParseProfileJson", "file reader");
+  reporter.print_ratio("SimdjsonOnDemandProfile", "simdjson", "NlohmannDomParse", "nlohmann");
+  reporter.print_ratio("SaveCallValueTree", "Value tree", "SaveCallDocument", "document");
   reporter.print_ratio("ProfileToJson", "compact", "ProfileToPrettyJson", "pretty");
   benchmark::Shutdown();
   return 0;
