@@ -74,12 +74,10 @@ Result<std::uint64_t> Args::u64(std::string_view key) const {
   return invalid(key, invalid_type(n, "u64"));
 }
 
-Result<model::MacroProfile> Args::profile(std::string_view key,
-                                          std::optional<json::Document>& document) const {
+Result<model::MacroProfile> Args::profile(std::string_view key) const {
   // A profile of many thousand steps: no Value tree is built for it.
-  auto parsed = json::Document::parse(args_.text());
-  if (!parsed) return fail(shell::args_error(command_, parsed.error()));
-  const json::Document* doc = &document.emplace(std::move(parsed).value());
+  auto doc = json::Document::parse(args_.text());
+  if (!doc) return fail(shell::args_error(command_, doc.error()));
   const json::Node root = doc->root();
   if (!root.is_object()) return fail(shell::args_error(command_, "expected an object"));
   auto v = root.find(key);

@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "base/result.h"
-#include "json/document.h"
 #include "json/value.h"
 #include "model/types.h"
 #include "shell/invoke.h"
@@ -25,10 +24,7 @@ class Args {
   Result<std::optional<std::string>> text_or_null(std::string_view key) const;
   Result<std::int32_t> i32(std::string_view key) const;
   Result<std::uint64_t> u64(std::string_view key) const;
-  // The call's document is kept in `document`, so that the caller frees it when it
-  // suits.
-  Result<model::MacroProfile> profile(std::string_view key,
-                                      std::optional<json::Document>& document) const;
+  Result<model::MacroProfile> profile(std::string_view key) const;
 
  private:
   // The value under key, or the missing-key error.

@@ -10,7 +10,6 @@
 
 #include "base/result.h"
 #include "engine/app_state.h"
-#include "lib/leftovers.h"
 #include "model/types.h"
 #include "shell/app_handle.h"
 
@@ -21,9 +20,7 @@ using Json = Result<std::string>;
 
 // Profiles.
 Json get_profiles(const StatePtr& state);
-// Where `leftovers` is given, the profile and file it replaces are moved there.
-Json save_profile(const StatePtr& state, model::MacroProfile profile,
-                  Leftovers* leftovers = nullptr);
+Json save_profile(const StatePtr& state, model::MacroProfile profile);
 Json delete_profile(const StatePtr& state, const std::string& id);
 Json new_profile(const StatePtr& state, const std::string& name);
 Json get_presets(const StatePtr& state);

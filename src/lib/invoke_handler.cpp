@@ -15,16 +15,14 @@ namespace {
 
 // Runs one body after its arguments were read; a failed read answers the call.
 using Handler = Json (*)(const StatePtr&, const Args&);
-using SaveHandler = Json (*)(const StatePtr&, const Args&, Leftovers&);
 
 Json h_get_profiles(const StatePtr& s, const Args&) {
   return get_profiles(s);
 }
-// Reads the call's text itself; what it replaces is let go after the answer.
-Json h_save_profile(const StatePtr& s, const Args& a, Leftovers& left) {
-  auto p = a.profile("profile", left.document);
+Json h_save_profile(const StatePtr& s, const Args& a) {
+  auto p = a.profile("profile");
   if (!p) return std::move(p).take_error();
-  return save_profile(s, std::move(p).value(), &left);
+  return save_profile(s, std::move(p).value());
 }
 Json h_delete_profile(const StatePtr& s, const Args& a) {
   auto id = a.text("id");
@@ -83,12 +81,13 @@ Json h_set_hotkey(const StatePtr& s, const Args& a) {
 struct Entry {
   std::string_view name;
   Handler handler;  // nullptr for start_macro, which runs on the runtime
-  SaveHandler save = nullptr;
+  // Reads the call's text itself instead of the parsed arguments.
+  bool reads_text = false;
 };
 
 constexpr std::array<Entry, 16> kCommands{{
     {"get_profiles", h_get_profiles},
-    {"save_profile", nullptr, h_save_profile},
+    {"save_profile", h_save_profile, true},
     {"delete_profile", h_delete_profile},
     {"new_profile", h_new_profile},
     {"start_macro", nullptr},
@@ -121,19 +120,12 @@ bool invoke_handler(const shell::AppHandle& app, shell::Invoke& call) {
     if (e.name == call.cmd) entry = &e;
   }
   if (entry == nullptr) return false;
-  if (entry->save == nullptr) {
+  if (!entry->reads_text) {
     auto parsed = call.args.parse(call.cmd);
     if (!parsed) {
       call.reply.reject(parsed.error());
       return true;
     }
-  }
-
-  if (entry->save != nullptr) {
-    Leftovers leftovers;
-    answer(call.reply,
-           entry->save(app.state<engine::AppState>(), Args(call.cmd, call.args), leftovers));
-    return true;
   }
 
   if (entry->handler == nullptr) {

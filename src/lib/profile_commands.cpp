@@ -47,14 +47,10 @@ Json new_profile(const StatePtr& state, const std::string& name) {
   return model::profile_to_json(p);
 }
 
-Json save_profile(const StatePtr& state, model::MacroProfile profile, Leftovers* leftovers) {
-  auto saved = store::save_profile_file(profile, leftovers ? &leftovers->file : nullptr);
-  if (!saved) return std::move(saved).take_error();
-  state->profiles.with([&](engine::ProfileMap& map) {
-    auto [at, added] = map.try_emplace(profile.id);
-    if (!added && leftovers != nullptr) leftovers->profile = std::move(at->second);
-    at->second = std::move(profile);
-  });
+Json save_profile(const StatePtr& state, model::MacroProfile profile) {
+  if (auto saved = store::save_profile_file(profile); !saved) return std::move(saved).take_error();
+  state->profiles.with(
+      [&](engine::ProfileMap& map) { map.insert_or_assign(profile.id, std::move(profile)); });
   return std::string(kNull);
 }
 

@@ -140,37 +140,6 @@ TEST_F(ProfileCommands, SaveProfileReplacesTheStoredOne) {
   EXPECT_EQ(listed()[0].find("name")->as_string(), "after");
 }
 
-// The page's answer doesn't wait for the replaced profile and file to be freed: the
-// save hands them over, and the stored profile is already the new one.
-TEST_F(ProfileCommands, ASaveHandsOverWhatItReplaced) {
-  const auto state = app_.state<engine::AppState>();
-  auto p = sample_profile("p1", "before");
-  lib::Leftovers first;
-  ASSERT_TRUE(lib::save_profile(state, p, &first).ok());
-  EXPECT_FALSE(first.profile.has_value());
-  EXPECT_FALSE(first.file.held());
-
-  auto changed = p;
-  changed.name = "after";
-  lib::Leftovers second;
-  ASSERT_TRUE(lib::save_profile(state, changed, &second).ok());
-  ASSERT_TRUE(second.profile.has_value());
-  EXPECT_EQ(*second.profile, p);
-  EXPECT_TRUE(second.file.held());
-  EXPECT_EQ(listed()[0].find("name")->as_string(), "after");
-
-  // A folder where the new file should go makes the rename fail.
-  fs::remove(data_.profiles() / "p1.json");
-  fs::create_directories(data_.profiles() / "p1.json" / "x");
-  auto refused = changed;
-  refused.name = "refused";
-  lib::Leftovers third;
-  EXPECT_FALSE(lib::save_profile(state, refused, &third).ok());
-  EXPECT_FALSE(third.profile.has_value());
-  EXPECT_FALSE(third.file.held());
-  EXPECT_EQ(listed()[0].find("name")->as_string(), "after");
-}
-
 TEST_F(ProfileCommands, AFailedSaveChangesNeitherMemoryNorDisk) {
   auto p = sample_profile("p1", "stored");
   ASSERT_TRUE(call("save_profile", Object{{"profile", value_of(p)}}).ok);
