@@ -28,7 +28,8 @@ constexpr std::size_t kMaxPiecesSize = 512;
 // of what is written, so that each step checks for room once and the string's bytes are
 // zeroed just before they are written, while still in cache, instead of all up front.
 // Handed a taker, it holds one piece at a time instead: each full piece goes to the
-// taker and the same bytes are written again.
+// taker and the same bytes are written again. A step larger than a piece is handed over
+// on its own as soon as it is written, and the buffer shrinks back to a piece.
 class Buffer {
  public:
   using Taker = std::function<void(std::string_view)>;
@@ -37,6 +38,7 @@ class Buffer {
     s_.clear();
     s_.reserve(capacity);
     if (take_ != nullptr) s_.resize(capacity);
+    piece_ = capacity;
     p_ = s_.data();
     end_ = p_ + s_.size();
   }
@@ -50,7 +52,11 @@ class Buffer {
       extend(n);
     return p_;
   }
-  void commit(char* end) { p_ = end; }
+  void commit(char* end) {
+    p_ = end;
+    if (oversized_) [[unlikely]]
+      hand_over_oversized();
+  }
 
   // Ends the text: the string holds it whole, or the taker has had its last piece.
   void finish() {
@@ -71,8 +77,10 @@ class Buffer {
     if (take_ != nullptr) {
       if (used > 0) (*take_)(std::string_view(s_.data(), used));
       used = 0;
-      // One step larger than a piece.
-      if (n > s_.size()) s_.resize(n);
+      if (n > s_.size()) {
+        s_.resize(n);
+        oversized_ = true;
+      }
     } else {
       std::size_t size = used + std::max(n, kAhead);
       if (size > s_.capacity() && used + n <= s_.capacity()) size = s_.capacity();
@@ -82,8 +90,19 @@ class Buffer {
     end_ = s_.data() + s_.size();
   }
 
+  [[gnu::noinline]] void hand_over_oversized() {
+    (*take_)(std::string_view(s_.data(), static_cast<std::size_t>(p_ - s_.data())));
+    s_.resize(piece_);
+    s_.shrink_to_fit();
+    oversized_ = false;
+    p_ = s_.data();
+    end_ = p_ + s_.size();
+  }
+
   std::string& s_;
   const Taker* take_;
+  std::size_t piece_;
+  bool oversized_ = false;
   char* p_;
   char* end_;
 };

@@ -19,11 +19,14 @@ std::vector<std::string> pieces_of(const MacroProfile& p, std::size_t piece) {
   return pieces;
 }
 
-// A profile whose steps are many, with one much larger than a small piece.
+const std::string kBigText = std::string(200'000, 'x') + "\"\n\x01";
+
+// A profile whose steps are many, with one much larger than a small piece among them.
 MacroProfile long_profile() {
   MacroProfile p = every_kind_profile();
-  for (int i = 0; i < 3000; ++i) p.steps.push_back(step("s", MouseMove{i, -i}, i % 2 == 0));
-  p.steps.push_back(step("big", TypeText{std::string(20000, 'x') + "\"\n\x01"}, true, "last"));
+  for (int i = 0; i < 1000; ++i) p.steps.push_back(step("s", MouseMove{i, -i}, i % 2 == 0));
+  p.steps.push_back(step("big", TypeText{kBigText}, true, "middle"));
+  for (int i = 0; i < 1000; ++i) p.steps.push_back(step("t", MouseMove{-i, i}, i % 2 == 1));
   return p;
 }
 
@@ -48,11 +51,17 @@ TEST(PrettyPieces, JoinedTheyAreTheWholeTextForAnyPieceSize) {
 TEST(PrettyPieces, ALargeTextComesInPiecesOfAboutTheSizeAsked) {
   const auto pieces = pieces_of(long_profile(), 4096);
   ASSERT_GT(pieces.size(), 100U);
-  for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
-    // The 20,000-byte step is the one piece above the size asked for.
-    if (pieces[i].find(std::string(20000, 'x')) != std::string::npos) continue;
+  std::size_t big = 0;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    // The 200,000-byte step is the one piece above the size asked for, and only just.
+    if (pieces[i].find(std::string(200'000, 'x')) != std::string::npos) {
+      ++big;
+      EXPECT_LE(pieces[i].size(), 200'000U + 1024) << "piece " << i;
+      continue;
+    }
     EXPECT_LE(pieces[i].size(), 4096U) << "piece " << i;
   }
+  EXPECT_EQ(big, 1U);
 }
 
 }  // namespace
