@@ -1,8 +1,9 @@
-// Read throughput of a profile file of 100,000 steps: parse_profile_json beside
-// nlohmann::json's DOM parse of the same text, and the value path (through a Value
-// tree and through a call's document) and the writers for scale; the last line gives the
-// pretty writer's median time over the compact one's, both from this run. Run by hand:
-// build/ci/bench/json/bench_json
+// Reading and writing a profile of 100,000 steps, and saving it from a page call, in
+// one run: the call's scan alone; the file reader beside simdjson's on-demand parser
+// read straight into a profile and nlohmann::json's DOM parse of the same text; the
+// value path (through a Value tree and through a call's document); the writers; and
+// save_profile's whole call (save_call_bench.cpp). The last lines give the ratios of
+// the medians from this run. Run by hand: build/ci/bench/json/bench_json
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>

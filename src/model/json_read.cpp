@@ -150,6 +150,13 @@ Result<T> positioned(Result<T> r, const json::Reader& reader) {
 }  // namespace
 
 Result<MacroProfile> parse_profile_json(std::string_view text) {
+  // A well-formed file reads quicker from its document, its members as written. A text
+  // the document refuses (it also refuses what only a file may hold: half a surrogate
+  // pair, a number out of range or a deep value where nobody reads it) or a profile
+  // that fails is read again as it goes, which words the error and says where.
+  if (auto doc = json::Document::parse(text)) {
+    if (auto p = read_profile(DocIn{doc->root(), false})) return p;
+  }
   json::Reader reader(text);
   if (reader.peek() == '\0') return fail("EOF while parsing a value" + reader.where());
   auto p = read_profile(TextIn{&reader});
