@@ -1,6 +1,7 @@
 #include "shell/gtk/app_window.h"
 
 #include "shell/gtk/asset_scheme.h"
+#include "shell/gtk/context_menu.h"
 #include "shell/gtk/ipc_message.h"
 #include "shell/gtk/script_reply.h"
 
@@ -95,6 +96,8 @@ void set_icon(GtkWindow* window, const Icon& icon) {
 void open_window(AppWindow& win, const WindowConfig& config, const Icon& icon,
                  WebKitWebContext* web, bool automation) {
   win.label = config.label;
+  // What GTK draws for the page (the list of a select, tooltips) matches its dark look.
+  g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", TRUE, nullptr);
   win.window = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
   apply_settings(win.window, config);
   set_icon(win.window, icon);
@@ -117,6 +120,7 @@ void open_window(AppWindow& win, const WindowConfig& config, const Icon& icon,
                                                    WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   g_signal_connect(win.view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
   g_signal_connect(win.view, "load-changed", G_CALLBACK(on_load_changed), &win);
+  g_signal_connect(win.view, "context-menu", G_CALLBACK(on_context_menu), nullptr);
   if (automation) {
     // A WebDriver session ends by asking the view to close.
     g_signal_connect(win.view, "close", G_CALLBACK(on_view_close), &win);
