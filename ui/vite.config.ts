@@ -7,8 +7,9 @@ export default defineConfig({
     outDir: "dist",
     emptyOutDir: true,
     // One script and one style sheet: the program embeds a fixed table of files.
+    // The font rides inside the style sheet, so it is there before first layout.
     modulePreload: false,
-    assetsInlineLimit: 0,
+    assetsInlineLimit: (file) => file.endsWith(".woff2"),
   },
   test: {
     environment: "happy-dom",

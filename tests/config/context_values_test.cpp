@@ -108,11 +108,11 @@ TEST(ContextValues, WindowIconIs16By16Rgba) {
   EXPECT_LT(icon.rgba[3], 128);
 }
 
-// The built page also ships its font; the small page built without npm has none.
+// Exactly five files, the built page's font inside its style sheet.
 TEST(EmbeddedPage, ItsFilesWithTheirTypes) {
   auto assets = embedded_assets();
   auto keys = assets.keys();
-  int js = 0, css = 0, svg = 0, html = 0, fonts = 0;
+  int js = 0, css = 0, svg = 0, html = 0;
   for (auto key : keys) {
     ASSERT_EQ(key.front(), '/');
     auto type = shell::content_type_for(key);
@@ -124,14 +124,12 @@ TEST(EmbeddedPage, ItsFilesWithTheirTypes) {
     css += type == "text/css";
     svg += type == "image/svg+xml";
     html += type == "text/html";
-    fonts += type == "font/woff2";
   }
   EXPECT_EQ(js, 1);
   EXPECT_EQ(css, 1);
   EXPECT_EQ(svg, 2);
   EXPECT_EQ(html, 1);
-  EXPECT_LE(fonts, 1);
-  EXPECT_EQ(keys.size(), 5u + fonts);
+  EXPECT_EQ(keys.size(), 5u);
   EXPECT_TRUE(assets.get("/index.html"));
 }
 

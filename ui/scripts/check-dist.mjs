@@ -1,8 +1,8 @@
 // Checks the built page against what the program embeds: the start document
 // with one root element, one module script, one style sheet and the page icon,
-// plus the second logo and the one font the style sheet loads, and no other file.
-// The start document preloads that font: fetched only once the first layout asks
-// for it, it costs the first frame a round of system font look-ups.
+// plus the second logo, and no other file. The font is carried inside the style
+// sheet: as a file of its own it was fetched only once the first layout asked
+// for it, which cost the first frame a round of system font look-ups.
 import { readdirSync, readFileSync, statSync } from "node:fs";
 import { join, relative } from "node:path";
 
@@ -34,18 +34,12 @@ const linked = [scripts[0]?.[1], sheets[0]?.[1], icons[0]?.[1]].filter(Boolean);
 for (const key of linked) if (!all.includes(key)) problems.push(`${key} is linked but not built`);
 const logos = all.filter((f) => f.endsWith(".svg") && !linked.includes(f));
 if (logos.length !== 1) problems.push("not one second SVG logo");
-const fonts = all.filter((f) => f.endsWith(".woff2"));
-if (fonts.length !== 1) problems.push("not one woff2 font");
+if (all.some((f) => f.endsWith(".woff2"))) problems.push("the font is a file of its own");
 const sheet = sheets[0] ? readFileSync(join(dist, sheets[0][1]), "utf8") : "";
-for (const f of fonts)
-  if (!sheet.includes(`url(${f})`)) problems.push(`${f} is built but not loaded`);
-const preloads = [
-  ...html.matchAll(/<link rel="preload" href="([^"]+)" as="font" type="font\/woff2" crossorigin/g),
-];
-if (preloads.length !== fonts.length || preloads.some((p) => !fonts.includes(p[1]))) {
-  problems.push("the start document does not preload the font the style sheet loads");
-}
-if (all.length !== 6) problems.push(`${all.length} files instead of 6: ${all.join(" ")}`);
+if (!sheet.includes("url(data:font/woff2;base64,"))
+  problems.push("the style sheet carries no font");
+if (/rel="preload"/.test(html)) problems.push("the start document preloads a file");
+if (all.length !== 5) problems.push(`${all.length} files instead of 5: ${all.join(" ")}`);
 for (const f of all.filter((f) => f.endsWith(".css") || f.endsWith(".js"))) {
   const text = readFileSync(join(dist, f), "utf8");
   if (/@import|url\(\s*["']?https?:/.test(text)) problems.push(`${f} loads something from outside`);
