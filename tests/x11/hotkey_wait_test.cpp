@@ -5,28 +5,17 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <fstream>
 #include <string>
 #include <thread>
 
 #include "platform/backend.h"
+#include "support/thread_wakeups.h"
 #include "xtest_injector.h"
 
 namespace quillon {
 namespace {
 
 using namespace std::chrono_literals;
-
-// How often the thread has given up the processor of its own accord: each wake-up
-// from a sleep counts one.
-long voluntary_switches(long tid) {
-  std::ifstream status("/proc/self/task/" + std::to_string(tid) + "/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::stol(line.substr(24));
-  }
-  return -1;
-}
 
 TEST(HotkeyQueueOnX11, AWaiterSleepsUntilAPressOrAWakeAndIsNeverWokenIdle) {
   ASSERT_EQ(test::shared_x11_backend(), "");
@@ -61,11 +50,11 @@ TEST(HotkeyQueueOnX11, AWaiterSleepsUntilAPressOrAWakeAndIsNeverWokenIdle) {
   EXPECT_TRUE(registered);
 
   std::this_thread::sleep_for(100ms);
-  const long idle_start = voluntary_switches(tid);
+  const long idle_start = test::voluntary_switches(tid);
   const int returns_start = returns;
   std::this_thread::sleep_for(500ms);
   EXPECT_EQ(returns, returns_start);
-  EXPECT_LE(voluntary_switches(tid) - idle_start, 1) << "the waiter was woken while idle";
+  EXPECT_LE(test::voluntary_switches(tid) - idle_start, 1) << "the waiter was woken while idle";
 
   injector.key("Control_L", true);
   injector.key("Shift_L", true);
