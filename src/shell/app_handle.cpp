@@ -54,4 +54,16 @@ asio::thread_pool& AppHandle::runtime() const {
   return *core_->pool;
 }
 
+AppHandle::Weak AppHandle::weak() const {
+  Weak w;
+  w.core_ = core_;
+  return w;
+}
+
+std::optional<AppHandle> AppHandle::Weak::lock() const {
+  auto core = core_.lock();
+  if (!core) return std::nullopt;
+  return AppHandle(std::move(core));
+}
+
 }  // namespace quillon::shell

@@ -6,12 +6,15 @@
 #include <asio/thread_pool.hpp>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace quillon::shell {
 
 class AppHandle {
+  struct Core;
+
  public:
   // Delivers one event to every listener; may be called from any thread.
   using EventSink = std::function<void(std::string_view event, std::string payload_json)>;
@@ -35,12 +38,27 @@ class AppHandle {
   asio::any_io_executor executor() const;
   asio::thread_pool& runtime() const;
 
+  // Reaches the application while another handle keeps it, without keeping it itself:
+  // a task waiting on the application's own runtime that held a handle would keep the
+  // runtime, and so itself, alive for good.
+  class Weak;
+  Weak weak() const;
+
  private:
-  struct Core;
   std::shared_ptr<void> managed() const;
   void set_managed(std::shared_ptr<void> value) const;
   explicit AppHandle(std::shared_ptr<Core> core) : core_(std::move(core)) {}
   std::shared_ptr<Core> core_;
+};
+
+class AppHandle::Weak {
+ public:
+  // The application, or nullopt once its last handle has gone.
+  std::optional<AppHandle> lock() const;
+
+ private:
+  friend class AppHandle;
+  std::weak_ptr<Core> core_;
 };
 
 }  // namespace quillon::shell

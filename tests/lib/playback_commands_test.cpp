@@ -210,5 +210,29 @@ TEST_F(PlaybackCommands, ARunKeepsTheProfileAsItWasWhenItStarted) {
   EXPECT_TRUE(fake_->fake_input().calls().empty());
 }
 
+// A stopped run asleep in a long Delay holds the application's events, its state and
+// its runtime; once the application's last handle goes, the run goes with it.
+TEST(StoppedRun, InALongDelayEndsWithItsApplication) {
+  platform::fake::install_fake_backend();
+  model::MacroProfile wait;
+  wait.id = "wait";
+  wait.name = "wait";
+  wait.loop_count = 1;
+  wait.steps = {{"s", model::Delay{600000}, true, ""}};
+  engine::ProfileMap map;
+  map["wait"] = wait;
+  auto state = engine::AppState::with_profiles(std::move(map));
+  const std::weak_ptr<engine::AppState> watched = state;
+  {
+    auto app = shell::AppHandle::create();
+    app.manage(std::move(state));
+    Sink sink(app);
+    ASSERT_TRUE(test::call(app, "start_macro", Object{{"id", "wait"}}).ok);
+    ASSERT_TRUE(sink.wait_for("macro_step:0"));
+    ASSERT_TRUE(test::call(app, "stop_macro").ok);
+  }
+  EXPECT_TRUE(watched.expired()) << "the run's frame outlived its application";
+}
+
 }  // namespace
 }  // namespace quillon
