@@ -3,6 +3,7 @@
 // polling its queue.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,15 +13,18 @@
 namespace quillon {
 namespace {
 
-// The probe's exit status, or -1 when a signal ended it.
+// The probe's exit status, or -1 when a signal ended it. Spawned, not forked: a fork
+// copies the page tables of this whole process, which under ThreadSanitizer's shadow
+// memory takes seconds each time.
 int run_probe() {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int null = open("/dev/null", O_WRONLY);
-    if (null >= 0) dup2(null, STDOUT_FILENO);
-    execl(QUILLON_EXIT_PROBE, QUILLON_EXIT_PROBE, static_cast<char*>(nullptr));
-    _exit(127);
-  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  char* const argv[] = {const_cast<char*>(QUILLON_EXIT_PROBE), nullptr};
+  pid_t pid = -1;
+  const int spawned = posix_spawn(&pid, QUILLON_EXIT_PROBE, &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return 127;
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
