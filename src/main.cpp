@@ -1,5 +1,5 @@
-#include "lib/run.h"
+#include "app/run.h"
 
 int main() {
-  quillon::lib::run();
+  quillon::app::run();
 }

@@ -8,7 +8,7 @@
 #include "engine/humanize.h"
 #include "engine/key_names.h"
 #include "platform/backend.h"
-#include "window/waits.h"
+#include "waits/waits.h"
 
 namespace quillon::engine {
 
@@ -54,7 +54,7 @@ asio::awaitable<Result<void>> move_along(Input& input, const std::vector<Point>&
                                          bool wait_after, std::uint64_t pause_ms) {
   for (const Point& p : path) {
     if (auto r = input.move_mouse(p.x, p.y); !r) co_return input_error_text(r);
-    if (wait_after) co_await window::wait_ms(pause_ms);
+    if (wait_after) co_await waits::wait_ms(pause_ms);
   }
   co_return Result<void>{};
 }
@@ -120,14 +120,14 @@ asio::awaitable<Result<void>> run_step(Input& input, const model::ActionType& a,
   if (const auto* s = std::get_if<Delay>(&a)) {
     const std::uint64_t ms =
         h.enabled ? apply_delay_variance(s->ms, h.delay_variance_pct, thread_rng()) : s->ms;
-    co_await window::wait_ms(ms);
+    co_await waits::wait_ms(ms);
     co_return Result<void>{};
   }
   if (const auto* s = std::get_if<WaitForPixel>(&a)) {
-    co_return co_await window::wait_for_pixel(s->x, s->y, s->color, s->timeout_ms);
+    co_return co_await waits::wait_for_pixel(s->x, s->y, s->color, s->timeout_ms);
   }
   if (const auto* s = std::get_if<WaitForImage>(&a)) {
-    co_await window::wait_ms(s->timeout_ms);
+    co_await waits::wait_ms(s->timeout_ms);
     co_return Result<void>{};
   }
   // The loop ends are the playback task's business.

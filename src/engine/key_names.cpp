@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "window/lower_case.h"
+#include "text/lower_case.h"
 
 namespace quillon::engine {
 
@@ -31,7 +31,7 @@ constexpr std::array kNamed{
 }  // namespace
 
 platform::Key parse_key_name(std::string_view name) {
-  const std::string lower = window::to_lower(name);
+  const std::string lower = text::to_lower(name);
   if (lower.size() == 1) return platform::CharKey{static_cast<unsigned char>(lower[0])};
   for (const auto& n : kNamed) {
     if (n.name == lower) return platform::VirtualKey{n.vk};

@@ -13,10 +13,10 @@
 #include "engine/loop_frame.h"
 #include "engine/run_claim.h"
 #include "json/write.h"
+#include "waits/waits.h"
 #include "window/background_step.h"
 #include "window/enumeration.h"
 #include "window/focus.h"
-#include "window/waits.h"
 
 namespace quillon::engine {
 
@@ -40,7 +40,7 @@ asio::awaitable<bool> focus_gate(const std::string& target, const PlaybackRun& r
   if (!set_paused(*run.state, run.generation, true)) co_return false;
   run.emitter->emit("macro_paused", "null");
   for (;;) {
-    co_await window::wait_ms(500);
+    co_await waits::wait_ms(500);
     if (stop_seen(*run.flags, run.stop)) {
       set_paused(*run.state, run.generation, false);
       co_return false;
@@ -50,7 +50,7 @@ asio::awaitable<bool> focus_gate(const std::string& target, const PlaybackRun& r
   if (!set_paused(*run.state, run.generation, false)) co_return false;
   run.emitter->emit("macro_resumed", "null");
   // Lets the window that just came to the front settle before input reaches it.
-  co_await window::wait_ms(300);
+  co_await waits::wait_ms(300);
   co_return true;
 }
 

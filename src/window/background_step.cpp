@@ -6,8 +6,8 @@
 
 #include "base/utf8.h"
 #include "platform/backend.h"
+#include "waits/waits.h"
 #include "window/vk_names.h"
-#include "window/waits.h"
 
 namespace quillon::window {
 
@@ -113,9 +113,9 @@ asio::awaitable<Result<void>> execute_step_background(const model::MacroStep& st
   } else if (const auto* s = std::get_if<Delay>(&a)) {
     const std::uint64_t ms =
         h.enabled ? humanizer.delay_variance(s->ms, h.delay_variance_pct) : s->ms;
-    co_await wait_ms(ms);
+    co_await waits::wait_ms(ms);
   } else if (const auto* s = std::get_if<WaitForPixel>(&a)) {
-    co_return co_await wait_for_pixel(s->x, s->y, s->color, s->timeout_ms);
+    co_return co_await waits::wait_for_pixel(s->x, s->y, s->color, s->timeout_ms);
   }
   // Scroll, WaitForImage and the loop ends post nothing.
   co_return Result<void>{};

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "platform/backend.h"
-#include "window/lower_case.h"
+#include "text/lower_case.h"
 #include "window/window_text.h"
 
 namespace quillon::window {
@@ -62,8 +62,8 @@ bool find_window_proc(platform::WindowHandle window, WindowSearch& search) {
   if (!desktop.is_visible(window)) return true;
   const std::string caption = window_caption(window);
   const std::string process = process_name(desktop.process_id(window));
-  if (contains(to_lower(caption), search.target_lower) ||
-      contains(to_lower(process), search.target_lower)) {
+  if (contains(text::to_lower(caption), search.target_lower) ||
+      contains(text::to_lower(process), search.target_lower)) {
     search.found = true;
     search.handle = window;
     return false;
@@ -72,7 +72,7 @@ bool find_window_proc(platform::WindowHandle window, WindowSearch& search) {
 }
 
 std::optional<platform::WindowHandle> find_target_window(std::string_view target) {
-  WindowSearch search{false, 0, to_lower(target)};
+  WindowSearch search{false, 0, text::to_lower(target)};
   enum_windows([&](platform::WindowHandle w) { return find_window_proc(w, search); });
   if (!search.found) return std::nullopt;
   return search.handle;

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "window/lower_case.h"
+#include "text/lower_case.h"
 
 namespace quillon::window {
 
@@ -29,7 +29,7 @@ constexpr std::array kNamed{
 }  // namespace
 
 std::optional<std::uint32_t> key_name_to_vk(std::string_view name) {
-  const std::string lower = to_lower(name);
+  const std::string lower = text::to_lower(name);
   if (lower.size() == 1) {
     const char c = lower[0];
     if (c >= '0' && c <= '9') return 0x30 + static_cast<std::uint32_t>(c - '0');

@@ -1,7 +1,7 @@
 // The end-to-end test host: the program itself, with WebKit automation allowed so
 // that WebKitWebDriver can drive its window. Never installed or shipped.
-#include "lib/run.h"
+#include "app/run.h"
 
 int main() {
-  quillon::lib::run({.allow_automation = true});
+  quillon::app::run({.allow_automation = true});
 }

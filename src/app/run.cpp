@@ -1,4 +1,4 @@
-#include "lib/run.h"
+#include "app/run.h"
 
 #include <pthread.h>
 
@@ -17,7 +17,7 @@
 #include "shell/builder.h"
 #include "shell/gtk/opener_plugin.h"
 
-namespace quillon::lib {
+namespace quillon::app {
 
 namespace {
 
@@ -72,9 +72,9 @@ void run(const RunOptions& options) {
   builder.plugin(shell::gtk::opener_plugin())
       .setup([&loading](const shell::AppHandle& app) {
         app.manage(loading.get());
-        setup_hook(app);
+        lib::setup_hook(app);
       })
-      .invoke_handler(invoke_handler)
+      .invoke_handler(lib::invoke_handler)
       .allow_automation(options.allow_automation);
 
   auto ran = builder.run(build_context());
@@ -87,4 +87,4 @@ void run(const RunOptions& options) {
   std::_Exit(0);
 }
 
-}  // namespace quillon::lib
+}  // namespace quillon::app

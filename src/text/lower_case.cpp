@@ -1,9 +1,9 @@
-#include "window/lower_case.h"
+#include "text/lower_case.h"
 
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
-namespace quillon::window {
+namespace quillon::text {
 
 std::string to_lower(std::string_view utf8) {
   icu::UnicodeString text = icu::UnicodeString::fromUTF8(
@@ -14,4 +14,4 @@ std::string to_lower(std::string_view utf8) {
   return out;
 }
 
-}  // namespace quillon::window
+}  // namespace quillon::text

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace quillon::lib {
+namespace quillon::app {
 
 struct RunOptions {
   // Lets WebDriver drive the window; only the end-to-end test host sets it.
@@ -11,4 +11,4 @@ struct RunOptions {
 // closed the process ends with code 0; fatal stops end it with code 101.
 [[noreturn]] void run(const RunOptions& options = {});
 
-}  // namespace quillon::lib
+}  // namespace quillon::app

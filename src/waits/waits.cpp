@@ -1,4 +1,4 @@
-#include "window/waits.h"
+#include "waits/waits.h"
 
 #include <algorithm>
 #include <asio/steady_timer.hpp>
@@ -8,7 +8,7 @@
 
 #include "screen/pixel.h"
 
-namespace quillon::window {
+namespace quillon::waits {
 
 asio::awaitable<void> wait_ms(std::uint64_t ms) {
   // About 292 years; a longer wait would overflow the clock's arithmetic.
@@ -34,4 +34,4 @@ asio::awaitable<Result<void>> wait_for_pixel(std::int32_t x, std::int32_t y,
   }
 }
 
-}  // namespace quillon::window
+}  // namespace quillon::waits

@@ -7,7 +7,7 @@
 
 #include "base/result.h"
 
-namespace quillon::window {
+namespace quillon::waits {
 
 // Waits ms milliseconds on a timer of the coroutine's executor.
 asio::awaitable<void> wait_ms(std::uint64_t ms);
@@ -19,4 +19,4 @@ asio::awaitable<void> wait_ms(std::uint64_t ms);
 asio::awaitable<Result<void>> wait_for_pixel(std::int32_t x, std::int32_t y,
                                              const std::string& color, std::uint64_t timeout_ms);
 
-}  // namespace quillon::window
+}  // namespace quillon::waits

@@ -1,8 +1,8 @@
-#include "window/lower_case.h"
+#include "text/lower_case.h"
 
 #include <gtest/gtest.h>
 
-namespace quillon::window {
+namespace quillon::text {
 namespace {
 
 TEST(LowerCase, FullUnicodeRules) {
@@ -21,4 +21,4 @@ TEST(LowerCase, FullUnicodeRules) {
 }
 
 }  // namespace
-}  // namespace quillon::window
+}  // namespace quillon::text
