@@ -4,9 +4,13 @@
 // sheet: as a file of its own it was fetched only once the first layout asked
 // for it, which cost the first frame a round of system font look-ups.
 import { readdirSync, readFileSync, statSync } from "node:fs";
-import { join, relative } from "node:path";
+import { join, relative, resolve } from "node:path";
 
-const dist = new URL("../dist/", import.meta.url).pathname;
+// The built page's folder: the first argument, else ui/dist.
+const dist = process.argv[2]
+  ? resolve(process.argv[2]) + "/"
+  : new URL("../dist/", import.meta.url).pathname;
+const shown = process.argv[2] ?? "ui/dist";
 
 function files(dir) {
   return readdirSync(dir).flatMap((name) => {
@@ -46,7 +50,7 @@ for (const f of all.filter((f) => f.endsWith(".css") || f.endsWith(".js"))) {
 }
 
 if (problems.length) {
-  console.error("ui/dist: " + problems.join("; "));
+  console.error(`${shown}: ${problems.join("; ")}`);
   process.exit(1);
 }
-console.log(`ui/dist: ${all.join(" ")}`);
+console.log(`${shown}: ${all.join(" ")}`);
