@@ -22,6 +22,21 @@ struct Running {
   int open = 0;
 };
 
+// What the event sink's closures reach. They hold it shared: a thread may still be in
+// the sink, or a delivery still queued on the main loop, when run returns.
+struct Live {
+  Live(const Context& context, const Builder& builder)
+      : router(
+            context, builder,
+            [this](std::string_view facility, std::string_view command, const json::Value& args) {
+              return gtk::native_query(running.windows.empty() ? nullptr : &running.windows.front(),
+                                       facility, command, args);
+            }) {}
+  Running running;
+  IpcRouter router;
+  EventQueue events;
+};
+
 WebKitWebView* on_automation_view(WebKitAutomationSession*, gpointer data) {
   auto* running = static_cast<Running*>(data);
   return running->windows.empty() ? nullptr : running->windows.front().view;
@@ -46,27 +61,20 @@ Result<void> Builder::run(const Context& context) {
   g_set_application_name(context.config.product_name.c_str());
   if (!gtk_init_check(nullptr, nullptr)) return fail("cannot open the display");
 
-  Running running;
-  IpcRouter router(
-      context, *this,
-      [&running](std::string_view facility, std::string_view command, const json::Value& args) {
-        return gtk::native_query(running.windows.empty() ? nullptr : &running.windows.front(),
-                                 facility, command, args);
-      });
+  const auto live = std::make_shared<Live>(context, *this);
+  Running& running = live->running;
 
   // Emits arrive from any thread; listeners and the view live on the main loop. What
   // is pending goes to the page as one script, at most once a frame, so an emit costs
-  // its thread an append and the main loop one wake-up per delivery. Shared: a thread
-  // may still be in the sink when run returns.
-  auto events = std::make_shared<EventQueue>();
-  app_.set_event_sink([&running, &router, events](std::string_view event, std::string payload) {
-    const auto when = events->push(std::string(event), std::move(payload));
+  // its thread an append and the main loop one wake-up per delivery.
+  app_.set_event_sink([live](std::string_view event, std::string payload) {
+    const auto when = live->events.push(std::string(event), std::move(payload));
     if (!when) return;
-    gtk::post_to_main_at(*when, [&running, &router, events] {
-      auto batch = events->take();
-      if (running.windows.empty()) return;
-      std::string script = router.listeners().delivery_script(batch);
-      if (!script.empty()) gtk::run_script(running.windows.front().view, script);
+    gtk::post_to_main_at(*when, [live] {
+      auto batch = live->events.take();
+      if (live->running.windows.empty()) return;
+      std::string script = live->router.listeners().delivery_script(batch);
+      if (!script.empty()) gtk::run_script(live->running.windows.front().view, script);
     });
   });
 
@@ -80,7 +88,7 @@ Result<void> Builder::run(const Context& context) {
   for (const auto& config : context.config.windows) {
     if (!config.create) continue;
     auto& win = running.windows.emplace_back();
-    win.router = &router;
+    win.router = &live->router;
     gtk::open_window(win, config, context.default_window_icon, web, automation_);
     ++running.open;
     g_signal_connect(win.window, "destroy", G_CALLBACK(on_window_destroyed), &running);
