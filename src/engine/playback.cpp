@@ -22,12 +22,6 @@ namespace quillon::engine {
 
 namespace {
 
-std::string json_string(std::string_view text) {
-  std::string out;
-  json::append_string(out, text);
-  return out;
-}
-
 bool stop_seen(const SharedFlags& flags, const StopReceiver& stop) {
   return stop.fired() || !flags.running.load();
 }
@@ -92,7 +86,7 @@ asio::awaitable<void> run_macro(const PlaybackRun& run) {
     std::optional<platform::WindowHandle> target;
     if (has_target) target = window::find_target_window(*profile.target_window);
     if (!target && pass == 0 && has_target) {
-      emitter.emit("window_not_found", json_string(*profile.target_window));
+      emitter.emit("window_not_found", json::string_text(*profile.target_window));
     }
 
     std::vector<LoopFrame> loops;
@@ -119,7 +113,7 @@ asio::awaitable<void> run_macro(const PlaybackRun& run) {
         done = co_await execute_step_foreground(step, profile.humanization);
       }
       if (!done) {
-        emitter.emit("macro_error", json_string(done.error()));
+        emitter.emit("macro_error", json::string_text(done.error()));
         co_return;
       }
       index = next_index(step.action, index, loops);

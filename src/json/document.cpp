@@ -14,17 +14,10 @@ namespace quillon::json {
 
 namespace {
 
-using document_detail::kKindShift;
+using detail::is_digit;
 using document_detail::kLoneBit;
+using document_detail::tag;
 constexpr std::size_t kBlockSize = std::size_t{1} << 16;
-
-std::uint64_t tag(Kind kind, std::size_t size) {
-  return (static_cast<std::uint64_t>(kind) << kKindShift) | size;
-}
-
-bool is_digit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 }  // namespace
 

@@ -89,6 +89,10 @@ class Cells {
 inline constexpr int kKindShift = 56;
 inline constexpr std::uint64_t kLoneBit = std::uint64_t{1} << 60;
 inline constexpr std::uint64_t kSizeMask = (std::uint64_t{1} << kKindShift) - 1;
+// A cell's size_kind for a value of that kind and size.
+inline std::uint64_t tag(Kind kind, std::size_t size) {
+  return (static_cast<std::uint64_t>(kind) << kKindShift) | size;
+}
 }  // namespace document_detail
 
 // One value of a document; a light view, valid while its document lives.

@@ -12,15 +12,8 @@ namespace quillon::json {
 
 namespace {
 
-using document_detail::kKindShift;
-
-std::uint64_t tag(Kind kind, std::size_t size) {
-  return (static_cast<std::uint64_t>(kind) << kKindShift) | size;
-}
-
-bool is_digit(char c) {
-  return c >= '0' && c <= '9';
-}
+using detail::is_digit;
+using document_detail::tag;
 
 }  // namespace
 

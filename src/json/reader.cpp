@@ -12,15 +12,13 @@ namespace quillon::json {
 
 using detail::append_utf8;
 using detail::hex_value;
+using detail::is_digit;
 using detail::utf8_length;
 
 namespace {
 
 bool is_ws(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-bool is_digit(char c) {
-  return c >= '0' && c <= '9';
 }
 
 // For a number that std::from_chars found out of range: whether it is too large (as

@@ -12,6 +12,10 @@
 
 namespace quillon::json::detail {
 
+inline bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
 inline int hex_value(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;

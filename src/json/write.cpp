@@ -70,6 +70,12 @@ void append_string(std::string& out, std::string_view s) {
   out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
+std::string string_text(std::string_view s) {
+  std::string out;
+  append_string(out, s);
+  return out;
+}
+
 namespace {
 
 void append_number(std::string& out, const Value& v) {

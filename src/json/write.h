@@ -15,6 +15,8 @@ std::string to_pretty(const Value& value);
 
 // Appends s as a JSON string (quotes included) with the program's escapes.
 void append_string(std::string& out, std::string_view s);
+// s as a JSON string, as append_string() writes it.
+std::string string_text(std::string_view s);
 
 // The most bytes write_string() puts down for s.
 constexpr std::size_t max_string_size(std::string_view s) {

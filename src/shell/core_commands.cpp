@@ -8,17 +8,11 @@ namespace quillon::shell {
 
 namespace {
 
-std::string json_string(std::string_view s) {
-  std::string out;
-  json::append_string(out, s);
-  return out;
-}
-
 std::optional<Result<std::string>> app_command(const Context& context, std::string_view command) {
-  if (command == "name") return json_string(context.config.product_name);
-  if (command == "version") return json_string(context.config.version);
-  if (command == "identifier") return json_string(context.config.identifier);
-  if (command == "shell_version") return json_string(kShellVersion);
+  if (command == "name") return json::string_text(context.config.product_name);
+  if (command == "version") return json::string_text(context.config.version);
+  if (command == "identifier") return json::string_text(context.config.identifier);
+  if (command == "shell_version") return json::string_text(kShellVersion);
   return std::nullopt;
 }
 

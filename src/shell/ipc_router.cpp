@@ -9,12 +9,6 @@ namespace {
 
 constexpr std::string_view kPluginPrefix = "plugin:";
 
-std::string quoted(std::string_view s) {
-  std::string out;
-  json::append_string(out, s);
-  return out;
-}
-
 }  // namespace
 
 void IpcRouter::route(Invoke call, const Caller& caller) {
@@ -70,7 +64,7 @@ bool IpcRouter::event_command(std::string_view command, Invoke& call) {
     const json::Value* e = call.args.find("event");
     if (e == nullptr || !e->is_string()) return fail("missing or invalid event name");
     if (!valid_event_name(e->as_string())) {
-      return fail("invalid event name " + quoted(e->as_string()) +
+      return fail("invalid event name " + json::string_text(e->as_string()) +
                   ": only letters, digits, \"-\", \"/\", \":\" and \"_\" may be used");
     }
     return e->as_string();

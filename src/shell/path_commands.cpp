@@ -10,12 +10,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string json_string(std::string_view s) {
-  std::string out;
-  json::append_string(out, s);
-  return out;
-}
-
 Result<std::string> text_arg(const json::Value& args, std::string_view key) {
   const json::Value* v = args.find(key);
   if (v == nullptr) return fail("missing required key " + std::string(key));
@@ -48,11 +42,11 @@ std::optional<Result<std::string>> path_command(std::string_view command, const 
   if (command == "join" || command == "resolve") {
     auto p = joined(args);
     if (!p) return std::move(p).take_error();
-    if (command == "join") return json_string(normal(*p));
+    if (command == "join") return json::string_text(normal(*p));
     std::error_code ec;
     fs::path base = p->is_absolute() ? fs::path() : fs::current_path(ec);
     if (ec) return fail(ec.message());
-    return json_string(normal(base / *p));
+    return json::string_text(normal(base / *p));
   }
   if (command != "basename" && command != "dirname" && command != "extname" &&
       command != "is_absolute" && command != "normalize") {
@@ -62,17 +56,17 @@ std::optional<Result<std::string>> path_command(std::string_view command, const 
   if (!text) return std::move(text).take_error();
   fs::path p(*text);
   if (command == "is_absolute") return std::string(p.is_absolute() ? "true" : "false");
-  if (command == "normalize") return json_string(normal(p));
+  if (command == "normalize") return json::string_text(normal(p));
   if (command == "dirname") {
     fs::path parent = fs::path(normal(p)).parent_path();
     if (parent.empty() || normal(p) == "/") return fail("Couldn't get the parent directory");
-    return json_string(parent.generic_string());
+    return json::string_text(parent.generic_string());
   }
   std::string name = fs::path(normal(p)).filename().generic_string();
   if (command == "extname") {
     auto ext = fs::path(name).extension().generic_string();
     if (ext.size() < 2) return fail("Couldn't get the extension of the file");
-    return json_string(ext.substr(1));
+    return json::string_text(ext.substr(1));
   }
   // basename, with the extension given in ext taken off.
   if (name.empty() || name == "." || name == "..") return fail("Couldn't get the basename");
@@ -83,7 +77,7 @@ std::optional<Result<std::string>> path_command(std::string_view command, const 
       name.resize(name.size() - e.size());
     }
   }
-  return json_string(name);
+  return json::string_text(name);
 }
 
 }  // namespace quillon::shell
