@@ -43,9 +43,4 @@ Json get_screen_size(const StatePtr& state);
 Json list_windows(const StatePtr& state);
 Json get_foreground_window(const StatePtr& state);
 
-// The answer of a body whose Part has not landed yet.
-inline Json not_available(const char* command) {
-  return fail(std::string("The command ") + command + " is not available yet");
-}
-
 }  // namespace quillon::lib

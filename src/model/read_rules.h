@@ -1,6 +1,6 @@
 #pragma once
 // The value rules and record forms shared by the profile, step, humanization and
-// action readers, over either input of read_input.h.
+// action readers, over each input of read_input.h.
 
 #include <array>
 #include <charconv>

@@ -2,13 +2,13 @@
 // Every X connection of the backend and what belongs to one: its error routing, its
 // atoms and its cached keyboard map; and the spare keycodes the process bound.
 //
-// Xlib connections are not safe to share between threads without XInitThreads,
-// which would have to run before GTK opens its own. So a connection is used by one
-// thread at a time: the desktop, the screens and the input handles borrow one from
-// a pool for the length of one call, and threads that keep a connection for their
-// whole life (hotkey grabs, recording) open one of their own. The pool grows only
-// while every pooled connection is lent, so it stays as large as the number of
-// threads that talk to the server at once.
+// Xlib locks each call (libX11 1.8 runs XInitThreads in its own constructor), not a
+// run of requests and the XSync that reports their errors to the error routing. So a
+// connection is used by one thread at a time: the desktop, the screens and the input handles borrow
+// one from a pool for the length of one call, and threads that keep a connection for their whole
+// life (hotkey grabs, recording) open one of their own. The pool grows only while every pooled
+// connection is lent, so it stays as large as the number of threads that talk to the server at
+// once.
 
 #include <X11/Xlib.h>
 
