@@ -38,7 +38,7 @@ void ParseProfileJson(benchmark::State& state) {
     if (!p) state.SkipWithError(p.error().c_str());
     benchmark::DoNotOptimize(p);
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(ParseProfileJson)
     ->Unit(benchmark::kMillisecond)
@@ -56,7 +56,7 @@ void SimdjsonOnDemandProfile(benchmark::State& state) {
   if (!(quillon::bench::simdjson_profile(parser, text) == profile())) {
     state.SkipWithError("simdjson read another profile");
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(SimdjsonOnDemandProfile)
     ->Unit(benchmark::kMillisecond)
@@ -69,7 +69,7 @@ void NlohmannDomParse(benchmark::State& state) {
     auto doc = nlohmann::json::parse(text);
     benchmark::DoNotOptimize(doc);
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(NlohmannDomParse)
     ->Unit(benchmark::kMillisecond)
@@ -84,7 +84,7 @@ void CallParseThenProfileFromValue(benchmark::State& state) {
     if (!p) state.SkipWithError(p.error().c_str());
     benchmark::DoNotOptimize(p);
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(CallParseThenProfileFromValue)->Unit(benchmark::kMillisecond);
 
@@ -101,7 +101,7 @@ void CallScan(benchmark::State& state) {
     if (!doc) state.SkipWithError(doc.error().c_str());
     benchmark::DoNotOptimize(doc);
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(CallScan)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -114,7 +114,7 @@ void CallDocumentThenProfileFromValue(benchmark::State& state) {
     if (!p) state.SkipWithError(p.error().c_str());
     benchmark::DoNotOptimize(p);
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(CallDocumentThenProfileFromValue)->Unit(benchmark::kMillisecond);
 
@@ -126,7 +126,7 @@ void ProfileToPrettyJson(benchmark::State& state) {
     bytes = text.size();
     benchmark::DoNotOptimize(text);
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
 }
 BENCHMARK(ProfileToPrettyJson)
     ->Unit(benchmark::kMillisecond)
@@ -141,7 +141,7 @@ void ProfileToJson(benchmark::State& state) {
     bytes = text.size();
     benchmark::DoNotOptimize(text);
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
 }
 BENCHMARK(ProfileToJson)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
