@@ -66,9 +66,17 @@ describe("PresetsOverlay", () => {
     const { bridge, store } = open();
     let n = 0;
     bridge.reply("import_preset", () => makeProfile(`copy${++n}`, { name: presets[0].name }));
-    await store.importPreset(0);
-    await store.importPreset(0);
+    await waitFor(() => expect(importButtons()).toHaveLength(3));
+    fireEvent.click(importButtons()[0]);
+    await waitFor(() => expect(store.getState().profiles).toHaveLength(1));
+    await waitFor(() => expect(importButtons()[0].disabled).toBe(false));
+    fireEvent.click(importButtons()[0]);
+    await waitFor(() => expect(store.getState().profiles).toHaveLength(2));
     expect(store.getState().profiles.map((p) => p.id)).toEqual(["copy1", "copy2"]);
+    expect(bridge.calls.filter((c) => c.cmd === "import_preset").map((c) => c.args)).toEqual([
+      { presetIndex: 0 },
+      { presetIndex: 0 },
+    ]);
   });
 
   it("completes a second import started before the first replied", async () => {

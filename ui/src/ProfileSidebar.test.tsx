@@ -59,9 +59,11 @@ describe("ProfileSidebar list", () => {
 
   it("keeps the profile when the delete fails", async () => {
     const { store, bridge, container } = renderSidebar({ profiles: [a] });
-    bridge.fail("delete_profile", "Profile not found");
+    const reply = bridge.hold("delete_profile");
     fireEvent.click(screen.getByTitle("Delete"));
-    await Promise.resolve();
+    reply.reject("Profile not found");
+    // Every reaction to the refusal has run by the next task.
+    await new Promise((r) => setTimeout(r, 0));
     expect(store.getState().profiles).toEqual([a]);
     expect(container.querySelectorAll(".profile-item")).toHaveLength(1);
     expect(store.getState().selectedId).toBeNull();

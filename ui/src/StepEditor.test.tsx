@@ -170,6 +170,29 @@ describe("StepEditor step list", () => {
   });
 });
 
+describe("the add menu", () => {
+  it("offers thirteen kinds in its order, and no image wait", () => {
+    const { container } = renderEditor({ profiles: [profile], selectedId: "p" });
+    const options = [...container.querySelector("select")!.options];
+    expect(options.map((o) => o.textContent)).toEqual(options.map((o) => o.value));
+    expect(options.map((o) => o.value)).toEqual([
+      "MouseClick",
+      "MouseMove",
+      "MouseDown",
+      "MouseUp",
+      "Scroll",
+      "KeyPress",
+      "KeyDown",
+      "KeyUp",
+      "TypeText",
+      "Delay",
+      "WaitForPixel",
+      "LoopStart",
+      "LoopEnd",
+    ]);
+  });
+});
+
 describe("StepEditor edits", () => {
   it("adds a step of the chosen type at the end and saves the whole profile", async () => {
     const { saved, labels, container } = renderEditor({ profiles: [profile], selectedId: "p" });

@@ -1,4 +1,4 @@
-import { describe, expect, it } from "vitest";
+import { afterAll, beforeAll, describe, expect, it, vi } from "vitest";
 import { fireEvent, waitFor } from "@testing-library/preact";
 import { StepEditor } from "./StepEditor";
 import { renderWithStore } from "./testing/renderWithStore";
@@ -13,6 +13,22 @@ const many = Array.from({ length: 100_000 }, (_, i) =>
   }),
 );
 const big = makeProfile("big", { steps: many });
+
+// happy-dom lays nothing out: the cards measure as a web view draws them here
+// at other sizes than the list's first guesses, which the list must take up.
+const plainHeight = 36;
+const commentedHeight = 52;
+beforeAll(() => {
+  const measured = HTMLElement.prototype.getBoundingClientRect;
+  vi.spyOn(HTMLElement.prototype, "getBoundingClientRect").mockImplementation(function (
+    this: HTMLElement,
+  ) {
+    if (!this.classList.contains("step-card")) return measured.call(this);
+    const height = this.querySelector(".step-comment") ? commentedHeight : plainHeight;
+    return new DOMRect(0, 0, 300, height);
+  });
+});
+afterAll(() => vi.restoreAllMocks());
 
 function renderBig() {
   const rendered = renderWithStore(<StepEditor />, {
@@ -37,13 +53,15 @@ describe("StepList with a long profile", () => {
     expect(indexes()[0]).toBe(1);
     const window = container.querySelector<HTMLElement>(".step-list-window")!;
     // 99,900 plain cards and 100 with a comment, 4 px apart.
-    expect(window.style.height).toBe(`${99_900 * 34.5 + 100 * 49.5 + 99_999 * 4}px`);
+    expect(window.style.height).toBe(
+      `${99_900 * plainHeight + 100 * commentedHeight + 99_999 * 4}px`,
+    );
   });
 
   it("shows the cards at the scroll position, placed at their offsets", async () => {
     const { scrollTo, indexes, cards } = renderBig();
     // Card 50,000 (index 49,999) sits below 49,949 plain and 50 commented cards.
-    const top = 49_949 * 38.5 + 50 * 53.5;
+    const top = 49_949 * (plainHeight + 4) + 50 * (commentedHeight + 4);
     scrollTo(top);
     await waitFor(() => expect(indexes()).toContain(50_000));
     const card = cards().find((c) => c.querySelector(".step-index")?.textContent === "50000")!;
@@ -56,8 +74,10 @@ describe("StepList with a long profile", () => {
 
   it("keeps every card in view in the page while it scrolls a little at a time", async () => {
     const { scrollTo, indexes } = renderBig();
-    // The first card has a comment (53.5 px with its gap), the next 999 not (38.5 px).
-    const cardAt = (y: number) => (y < 53.5 ? 1 : 2 + Math.floor((y - 53.5) / 38.5));
+    // The first card has a comment, the next 999 not; each with its 4 px gap.
+    const firstHeight = commentedHeight + 4;
+    const plain = plainHeight + 4;
+    const cardAt = (y: number) => (y < firstHeight ? 1 : 2 + Math.floor((y - firstHeight) / plain));
     for (let top = 0; top <= 6000; top += 150) {
       scrollTo(top);
       const first = cardAt(top);

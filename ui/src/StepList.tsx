@@ -24,9 +24,9 @@ interface Props {
 export function StepList({ steps, isActive, onSwitch, onDelete }: Props) {
   const list = useRef<HTMLDivElement>(null);
   const [view, setView] = useState({ top: 0, height: 0 });
-  // First guesses from the style sheet's measures; the real ones are read
-  // from the first cards shown.
-  const [heights, setHeights] = useState<CardHeights>({ plain: 34.5, commented: 49.5 });
+  // First guesses, as the page draws the cards; the real ones are read from
+  // the first cards shown.
+  const [heights, setHeights] = useState<CardHeights>({ plain: 40, commented: 49 });
   const offsets = useMemo(() => cardOffsets(steps, heights, gap), [steps, heights]);
 
   // The cards in the page; a scroll that keeps every card in view among them

@@ -127,11 +127,17 @@ describe("TargetWindowSelector window list", () => {
   });
 
   it("keeps the list and ends loading when list_windows fails", async () => {
-    const { bridge, container } = renderSelector(null);
-    bridge.fail("list_windows", "boom");
+    const { bridge, container, rows } = renderSelector(null);
+    bridge.reply("list_windows", windows);
     fireEvent.click(screen.getByText("Pick window…"));
-    await waitFor(() =>
-      expect(container.querySelector(".win-list-empty")?.textContent).toBe("No windows found"),
-    );
+    await waitFor(() => expect(rows()).toHaveLength(3));
+    const refresh = container.querySelector<HTMLButtonElement>(".win-list-header .icon-btn")!;
+    const reply = bridge.hold("list_windows");
+    fireEvent.click(refresh);
+    await waitFor(() => expect(refresh.disabled).toBe(true));
+    reply.reject("boom");
+    await waitFor(() => expect(refresh.disabled).toBe(false));
+    expect(rows().map((r) => r[0])).toEqual(windows.map((w) => w.title));
+    expect(container.querySelector(".spin")).toBeNull();
   });
 });

@@ -29,17 +29,15 @@ describe("brand flicker", () => {
     const el = document.createElement("span");
     let late = 0;
     const now = () => Date.now() + late;
-    const start = now();
     startFlicker(el, now);
     vi.advanceTimersByTime(5600);
     // A busy page: the first flicker's timer runs 300 ms late.
     late = 300;
     vi.advanceTimersByTime(100);
-    expect(now() - start).toBe(6000);
-    // That flicker is over at once, and the next one comes on time.
+    // That flicker, 6,000 ms after the start, is over at once...
     expect(el.classList.contains(flickerClass)).toBe(false);
+    // ...and the next one comes at 11,700 ms, not 300 ms after that.
     vi.advanceTimersByTime(5699);
-    expect(now() - start).toBe(11699);
     expect(el.classList.contains(flickerClass)).toBe(false);
     vi.advanceTimersByTime(1);
     expect(el.classList.contains(flickerClass)).toBe(true);

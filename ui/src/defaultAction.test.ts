@@ -2,27 +2,7 @@ import { describe, expect, it } from "vitest";
 import { defaultAction } from "./defaultAction";
 import { newStep, newStepId } from "./newStep";
 import { stepLabel } from "./stepLabel";
-import { stepTypes } from "./stepTypes";
-
-describe("stepTypes", () => {
-  it("offers thirteen kinds in menu order, without the image wait", () => {
-    expect(stepTypes).toEqual([
-      "MouseClick",
-      "MouseMove",
-      "MouseDown",
-      "MouseUp",
-      "Scroll",
-      "KeyPress",
-      "KeyDown",
-      "KeyUp",
-      "TypeText",
-      "Delay",
-      "WaitForPixel",
-      "LoopStart",
-      "LoopEnd",
-    ]);
-  });
-});
+import type { StepType } from "./stepTypes";
 
 describe("defaultAction", () => {
   // Compared as JSON text: the native reader sees exactly this.
@@ -52,7 +32,7 @@ describe("defaultAction", () => {
   });
 
   it("reads as the menu promises on a new card", () => {
-    const label = (type: (typeof stepTypes)[number]) => stepLabel(newStep(type));
+    const label = (type: StepType) => stepLabel(newStep(type));
     expect([label("MouseClick"), label("Scroll"), label("Delay")]).toEqual([
       "Left click at (0, 0)",
       "Scroll Down ×3 at (0, 0)",
