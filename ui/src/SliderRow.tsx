@@ -10,6 +10,9 @@ interface Props {
 }
 
 export function SliderRow({ label, value, min, max, unit, onChange }: Props) {
+  const shown = Math.min(max, Math.max(min, value));
+  // How far the knob stands along the track, for the track's filled part.
+  const fill = max > min ? ((shown - min) / (max - min)) * 100 : 0;
   return (
     <div class="h-row">
       <span class="h-label">{label}</span>
@@ -19,7 +22,8 @@ export function SliderRow({ label, value, min, max, unit, onChange }: Props) {
         min={min}
         max={max}
         step={1}
-        value={String(Math.min(max, Math.max(min, value)))}
+        style={{ "--fill": `${fill}%` }}
+        value={String(shown)}
         onInput={(e) => onChange(Number(e.currentTarget.value))}
       />
       <span class="h-value">
