@@ -79,9 +79,9 @@ async function stopChild(child) {
   }
 }
 
-async function startXvfb() {
+async function startXvfb(screen = '1280x800') {
   const child = track(
-    spawn('Xvfb', ['-displayfd', '3', '-noreset', '-nolisten', 'tcp', '-screen', '0', '1280x800x24'], {
+    spawn('Xvfb', ['-displayfd', '3', '-noreset', '-nolisten', 'tcp', '-screen', '0', `${screen}x24`], {
       stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
     }),
     'Xvfb',
@@ -180,7 +180,8 @@ export function processTree(pid) {
 }
 
 // `profiles`: file name → file text, written into the profile folder before the
-// program starts (it reads the folder once, at start). Another program than the
+// program starts (it reads the folder once, at start). `screen`: the X screen's
+// size, "WIDTHxHEIGHT". Another program than the
 // test host (a benchmark's peer) needs its `browserName` (the name it gives GLib),
 // its `args` and a `ready` script that is true once its page is shown.
 export async function startApp({
@@ -189,6 +190,7 @@ export async function startApp({
   browserName = 'quillon',
   args = [],
   ready = 'return document.readyState === "complete" && location.protocol === "quillon:"',
+  screen = '1280x800',
 } = {}) {
   const app = { children: [], driver: null };
   app.dataHome = fs.mkdtempSync(path.join(os.tmpdir(), 'quillon-e2e-'));
@@ -213,7 +215,7 @@ export async function startApp({
 
   try {
     if (!fs.existsSync(host)) throw new Error(`no test host at ${host}: build the ci preset first`);
-    const xvfb = await startXvfb();
+    const xvfb = await startXvfb(screen);
     app.children.push(xvfb.child);
     app.display = xvfb.display;
     app.children.push(await startOpenbox(app.display));

@@ -7,7 +7,7 @@
 //   await w.waitForEvent((e) => e.type === 'ButtonPress');
 //   await w.close();
 
-import { execFile, spawn } from 'node:child_process';
+import { execFile, execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import readline from 'node:readline';
@@ -116,4 +116,26 @@ export async function openTestWindow(display, { caption, x = 0, y = 0, width = 2
       clearTimeout(timer);
     },
   };
+}
+
+// The viewable override-redirect windows: menus, such as a context menu or the
+// list of a select.
+export function popups(display) {
+  const env = { ...process.env, DISPLAY: display };
+  const tree = execFileSync('xwininfo', ['-root', '-children'], { env, encoding: 'utf8' });
+  const ids = [...tree.matchAll(/^\s+(0x[0-9a-f]+)/gm)].map((m) => m[1]);
+  return ids.filter((id) => {
+    const info = execFileSync('xwininfo', ['-id', id], { env, encoding: 'utf8' });
+    return /Map State: IsViewable/.test(info) && /Override Redirect State: yes/.test(info);
+  });
+}
+
+// The whole screen, menus included, as a PNG file.
+export function screenshotScreen(display, file) {
+  return new Promise((resolve, reject) => {
+    execFile(tool('quillon-xshot'), ['-d', display, file], { timeout: 30000 }, (error, _, stderr) => {
+      if (error) reject(new Error(`quillon-xshot: ${stderr || error.message}`));
+      else resolve(file);
+    });
+  });
 }

@@ -1,14 +1,13 @@
 // The page under a real pointer and keyboard: XTest clicks and key presses on the
 // program's window, not values set or clicks made by a script.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import { describe, test } from 'node:test';
 
 import { sleep, waitFor } from '../lib/harness.mjs';
 import { profileFile, step } from '../lib/profiles.mjs';
 import { bar, selectProfile, text, waitForBadge, withApp } from '../lib/recordbar.mjs';
 import { realInput } from '../lib/realinput.mjs';
-import { pointer } from '../lib/xtools.mjs';
+import { pointer, popups } from '../lib/xtools.mjs';
 
 const stored = (app, file) => app.readProfiles()[file];
 const fieldValue = (driver) =>
@@ -80,17 +79,6 @@ describe('keys a run plays into this window', () => {
     });
   });
 });
-
-// The X windows GTK has mapped for menus: viewable override-redirect windows.
-function popups(display) {
-  const env = { ...process.env, DISPLAY: display };
-  const tree = execFileSync('xwininfo', ['-root', '-children'], { env, encoding: 'utf8' });
-  const ids = [...tree.matchAll(/^\s+(0x[0-9a-f]+)/gm)].map((m) => m[1]);
-  return ids.filter((id) => {
-    const info = execFileSync('xwininfo', ['-id', id], { env, encoding: 'utf8' });
-    return /Map State: IsViewable/.test(info) && /Override Redirect State: yes/.test(info);
-  });
-}
 
 describe('the context menu', () => {
   test('has no navigation items, so none on the page and the editing ones in a field', async () => {
