@@ -18,7 +18,17 @@ KeyCode code_of(::Display* d, const std::string& keysym) {
 
 struct Injector::Connection {
   ::Display* display = XOpenDisplay(nullptr);
-  Connection() = default;
+  // libXext's list of displays per extension is shared by the whole process and, with
+  // no XInitThreads, unguarded: a first XTest call here while a recording thread makes
+  // its first RECORD call on its own connections can corrupt it. So the extension is
+  // set up now, before a test starts any thread.
+  Connection() {
+    int event = 0;
+    int error = 0;
+    int major = 0;
+    int minor = 0;
+    if (display != nullptr) (void)XTestQueryExtension(display, &event, &error, &major, &minor);
+  }
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
   ~Connection() {
