@@ -1,5 +1,5 @@
 // CPU taken by the idle window: the program and every process it started
-// (WebKit's web and network processes), over 10 s with the page showing and
+// (WebKit's web and network processes), over 30 s with the page showing and
 // nothing happening. The same window is then measured again with every
 // animation of the page switched off, as the floor to compare with. Run by hand
 // after building the ci preset and installing tests/e2e's packages:
@@ -8,7 +8,7 @@
 import fs from 'node:fs';
 import { sleep, startApp } from '../../tests/e2e/lib/harness.mjs';
 
-const seconds = Number(process.argv[2] ?? 10);
+const seconds = Number(process.argv[2] ?? 30);
 const ticksPerSecond = 100; // USER_HZ on Linux
 
 function descendants(pid) {

@@ -43,7 +43,9 @@ const ONLY = onlyAt < 0 ? null : new Set(process.argv[onlyAt + 1].split(','));
 const runs = (figure) => ONLY === null || ONLY.has(figure);
 const alsoAt = process.argv.indexOf('--also');
 const ALSO = alsoAt < 0 ? null : path.resolve(process.argv[alsoAt + 1]);
-const IDLE_MS = 10_000;
+// Idle CPU comes in bursts, which 10 s windows miss and read low; 30 s also resolves
+// one 10 ms tick to 0.3 ms/s.
+const IDLE_MS = 30_000;
 const CONCURRENT = 200;
 const PROFILES_MB = 8.6;
 
