@@ -1,5 +1,8 @@
 #pragma once
-// Byte-level pieces of JSON text shared by the reader and the document's quick scan.
+// Byte-level pieces of JSON text shared by the reader and the document's quick scan,
+// the one decoder of strings and numbers among them. A decode that fails says which
+// fault and where; the reader words it with fault_text() at that place, the quick scan
+// gives up and leaves the wording to the reader.
 
 #include <cstddef>
 #include <cstdint>
