@@ -31,7 +31,8 @@ class Desktop {
   // Copies the caption into buffer, at most buffer.size() - 1 units followed by a 0,
   // and returns the number of units copied (0 for none or on failure).
   virtual std::size_t window_text(WindowHandle window, std::span<char16_t> buffer) = 0;
-  // 0 when unknown.
+  // The id of the window's process on this machine; 0 when unknown, also for a
+  // window whose client runs on another host.
   virtual std::uint32_t process_id(WindowHandle window) = 0;
   // The base name of the process's executable into buffer (at most buffer.size() - 1
   // units); nullopt when the process can't be opened, else the number of units copied.

@@ -5,6 +5,7 @@
 
 #include "lib/commands.h"
 #include "platform/backend.h"
+#include "platform/x11/process_names.h"
 #include "platform/x11/x11_backend.h"
 #include "screen/pixel.h"
 #include "window/enumeration.h"
@@ -14,6 +15,7 @@
 #include "support/test_window.h"
 #include "support/x_server.h"
 #include "x11/scoped_backend.h"
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 // clang-format on
 
@@ -264,6 +266,59 @@ TEST_P(X11Desktop, TargetSearchTakesCaptionThenProcessName) {
   // Both contain the letter o: the one on top wins.
   EXPECT_EQ(window::find_target_window("o"), by_caption.handle());
   EXPECT_FALSE(window::find_target_window("nothing like it"));
+}
+
+// A window shown from another host carries that host's pid, which names nothing here.
+TEST_P(X11Desktop, ProcessNameOnlyForWindowsOfThisHost) {
+  char host[256] = {};
+  ASSERT_EQ(gethostname(host, sizeof host - 1), 0);
+  const std::string here = host;
+  struct Case {
+    std::optional<std::string> machine;
+    std::string process;
+  };
+  const Case cases[] = {
+      {std::nullopt, kSelf}, {here, kSelf}, {here + ".example.org", kSelf},
+      {"elsewhere", ""},     {"", ""},
+  };
+  std::vector<WindowInfo> expected;
+  int x = 10;
+  for (const Case& c : cases) {
+    auto& w = open({.caption = "Window " + std::to_string(x), .x = x, .y = 10});
+    if (c.machine) {
+      XTextProperty text{};
+      text.value = reinterpret_cast<unsigned char*>(const_cast<char*>(c.machine->c_str()));
+      text.encoding = XA_STRING;
+      text.format = 8;
+      text.nitems = c.machine->size();
+      XSetWMClientMachine(w.connection(), w.handle(), &text);
+      XSync(w.connection(), False);
+    }
+    expected.insert(expected.begin(), {"Window " + std::to_string(x), c.process});
+    x += 100;
+  }
+  EXPECT_EQ(listed_eventually(expected), expected);
+}
+
+TEST(HostNames, SameHost) {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool same;
+  };
+  const Case cases[] = {
+      {"box", "box", true},
+      {"Box", "bOX", true},
+      {"box", "box.example.org", true},
+      {"box.example.org", "box", true},
+      {"box.a.org", "box.b.org", false},
+      {"box", "boxer", false},
+      {"", "", false},
+      {"box", "", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::x11::same_host(c.a, c.b), c.same) << c.a << " / " << c.b;
+  }
 }
 
 TEST_P(X11Desktop, ForegroundWindowFollowsTheFocus) {

@@ -85,9 +85,15 @@ class X11Desktop final : public Desktop {
         read_caption(c->display(), window, c->atoms().net_wm_name, c->atoms().utf8_string), buffer);
   }
 
+  // A pid is a local one only when the window's client runs here: the pid of a
+  // window shown from another host names some unrelated process of this machine.
   std::uint32_t process_id(WindowHandle window) override {
     auto c = owner_->lease();
     if (!c || window == 0) return 0;
+    if (auto machine = read_client_machine(c->display(), window);
+        machine && !names_this_host(*machine)) {
+      return 0;
+    }
     auto pid = read_cardinals(c->display(), window, c->atoms().net_wm_pid, XA_CARDINAL);
     if (!pid || pid->empty()) return 0;
     return static_cast<std::uint32_t>(pid->front());

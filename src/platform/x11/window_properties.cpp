@@ -81,6 +81,16 @@ std::string read_caption(::Display* display, Window window, Atom net_wm_name, At
   return read_wm_name(display, window, utf8_string);
 }
 
+std::optional<std::string> read_client_machine(::Display* display, Window window) {
+  XTextProperty machine{};
+  if (XGetWMClientMachine(display, window, &machine) == 0 || machine.value == nullptr) {
+    return std::nullopt;
+  }
+  std::string out(reinterpret_cast<const char*>(machine.value), machine.nitems);
+  XFree(machine.value);
+  return out;
+}
+
 bool on_other_desktop(::Display* display, Window window) {
   // Xlib keeps interned atoms, so asking again costs no round trip; an atom that no
   // window manager made yet does not exist, and nothing is on another desktop.

@@ -17,6 +17,10 @@ std::optional<std::vector<unsigned long>> read_cardinals(::Display* display, Win
 // empty when there is none.
 std::string read_caption(::Display* display, Window window, Atom net_wm_name, Atom utf8_string);
 
+// WM_CLIENT_MACHINE: the host the window's client runs on; nullopt when the window
+// doesn't say.
+std::optional<std::string> read_client_machine(::Display* display, Window window);
+
 // Whether the window manager keeps the window on a desktop other than the one shown
 // (_NET_WM_DESKTOP against _NET_CURRENT_DESKTOP); false without a window manager and
 // for a window on every desktop.
