@@ -82,7 +82,9 @@ void run(const RunOptions& options) {
   // The hotkey thread, a recording and a playback still going on are detached and
   // may be inside an X call now, where libX11's exit-time destructor would free its
   // global lock under them (seen as a crash in about 1 of 250 exits). Nothing is left
-  // that the system doesn't clean up, so the process ends here.
+  // that the system doesn't clean up, so the process ends here, once the keys bound
+  // for typing are given back.
+  platform::backend().give_back_keys();
   std::fflush(nullptr);
   std::_Exit(0);
 }

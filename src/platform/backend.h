@@ -26,6 +26,9 @@ class Backend {
   virtual std::unique_ptr<HotkeyQueue> new_hotkey_queue() = 0;
   // The local application-data folder; nullopt when it can't be found.
   virtual std::optional<std::filesystem::path> local_app_data() = 0;
+  // Undoes what the backend changed on the desktop for its own use (keys bound for
+  // typing); for the end of the program, which doesn't destroy the backend.
+  virtual void give_back_keys() {}
 };
 
 // Installs the backend; called once before anything else uses the platform. Returns

@@ -1,10 +1,13 @@
 #include "platform/x11/connection_owner.h"
 
 #include <X11/Xproto.h>
+#include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 #include <cstdlib>
+
+#include "platform/x11/spare_key_record.h"
 
 // Xlib's per-connection error hook. Its header, Xlibint.h, doesn't compile as C++
 // (it defines min and max), so it is declared here as libX11 exports it.
@@ -107,6 +110,19 @@ bool Connection::has_xtest() {
   return *xtest_;
 }
 
+int Connection::pointer_device() {
+  if (!pointer_device_) {
+    int device = 0;
+    int major = 2;
+    int minor = 0;
+    // The virtual core pointer, which the server numbers 2, when it can't be asked.
+    const bool asked = XIQueryVersion(display_, &major, &minor) == Success &&
+                       XIGetClientPointer(display_, None, &device);
+    pointer_device_ = asked ? device : 2;
+  }
+  return *pointer_device_;
+}
+
 int Connection::take_error() {
   const int code = error_;
   error_ = 0;
@@ -163,7 +179,16 @@ ConnectionOwner::ConnectionOwner(std::string display_name) : name_(std::move(dis
 
 // Every lease has ended by now: a lease lives inside one call of an object that
 // holds the owner.
-ConnectionOwner::~ConnectionOwner() = default;
+ConnectionOwner::~ConnectionOwner() {
+  give_back_keys();
+}
+
+void ConnectionOwner::give_back_keys() {
+  const auto lock = lock_spare_keys();
+  if (spare_keys_.bound.empty()) return;
+  if (auto c = lease()) give_back_spare_keys(*c, spare_keys_.bound);
+  spare_keys_.bound.clear();
+}
 
 ConnectionOwner::Lease ConnectionOwner::lease() {
   {

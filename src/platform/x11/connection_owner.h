@@ -81,6 +81,9 @@ class Connection {
   // The keyboard map, read again when the server announced a change or when this
   // process bound a spare key since it was last read.
   const KeyboardMap& keyboard_map();
+  // The master pointer that this client's core pointer events come from; asked of
+  // the server once.
+  int pointer_device();
 
  private:
   friend class ConnectionOwner;
@@ -94,6 +97,7 @@ class Connection {
   int error_ = 0;
   std::optional<Atoms> atoms_;
   std::optional<bool> xtest_;
+  std::optional<int> pointer_device_;
   KeyboardMap keyboard_;
   std::uint64_t keyboard_generation_ = 0;  // 0: never read
 };
@@ -136,10 +140,19 @@ class ConnectionOwner {
   // threads can't take the same free key.
   std::unique_lock<std::mutex> lock_spare_keys() { return std::unique_lock(spare_mutex_); }
   SpareKeys& spare_keys() { return spare_keys_; }
+  // Unbinds the spare keys this process bound, where they still carry what it bound
+  // them to: the keyboard map is again the one the process found. Typing off the
+  // layout afterwards binds keys again. Also done when the owner goes.
+  void give_back_keys();
   // This process changed the keyboard map: every cached map is out of date, also on
   // connections that haven't seen the server's notice yet.
   void keyboard_changed() { keyboard_generation_.fetch_add(1); }
   std::uint64_t keyboard_generation() const { return keyboard_generation_.load(); }
+
+  // Button events went out: until a move shows where the pointer is, a move waits
+  // for the server to apply it. Shared by all connections, as steps may use any.
+  void buttons_sent() { buttons_sent_.store(true); }
+  bool take_buttons_sent() { return buttons_sent_.exchange(false); }
 
  private:
   void give_back(std::unique_ptr<Connection> connection);
@@ -150,6 +163,7 @@ class ConnectionOwner {
   std::mutex spare_mutex_;
   SpareKeys spare_keys_;
   std::atomic<std::uint64_t> keyboard_generation_{1};
+  std::atomic<bool> buttons_sent_{false};
 };
 
 }  // namespace quillon::platform::x11

@@ -2,6 +2,8 @@
 
 #include <X11/keysym.h>
 
+#include "platform/x11/spare_key_record.h"
+
 namespace quillon::platform::x11 {
 
 KeySym char_to_keysym(char32_t c) {
@@ -60,6 +62,7 @@ std::optional<KeyPlace> place_keysym(Connection& connection, KeySym keysym) {
   KeySym both[2] = {keysym, keysym};
   ::Display* display = connection.display();
   XChangeKeyboardMapping(display, chosen, 2, both, 1);
+  record_spare_key(display, chosen, keysym);
   XSync(display, False);
   owner.keyboard_changed();
   return KeyPlace{static_cast<KeyCode>(chosen), false};

@@ -20,8 +20,9 @@ struct KeyPlace {
 
 // The key that types keysym on its first level, else its second. When the keyboard
 // has none, a keycode that carries no keysym at all is bound to it on both levels
-// and left bound: a client that reads the key later must still find the keysym,
-// which an immediate restore would take away. With no free keycode left, the spare
+// and left bound while the process runs: a client that reads the key later must
+// still find the keysym, which an immediate restore would take away. The owner gives
+// the keys back at the end. With no free keycode left, the spare
 // typed longest ago is bound again. nullopt when neither is left. Reads the
 // connection's cached keyboard map; a binding makes every cached map stale.
 std::optional<KeyPlace> place_keysym(Connection& connection, KeySym keysym);

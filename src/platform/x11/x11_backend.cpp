@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/x11/components.h"
+#include "platform/x11/spare_key_record.h"
 
 namespace quillon::platform::x11 {
 
@@ -17,6 +18,7 @@ class X11Backend final : public Backend {
   Result<std::unique_ptr<Input>> new_input() override { return make_input(owner_); }
   std::unique_ptr<HookListener> new_hook_listener() override { return make_hook_listener(owner_); }
   std::unique_ptr<HotkeyQueue> new_hotkey_queue() override { return make_hotkey_queue(owner_); }
+  void give_back_keys() override { owner_->give_back_keys(); }
 
   // The Linux place of the local application-data folder.
   std::optional<std::filesystem::path> local_app_data() override {
@@ -39,8 +41,10 @@ class X11Backend final : public Backend {
 
 std::unique_ptr<Backend> make_backend() {
   const char* name = std::getenv("DISPLAY");
-  return std::make_unique<X11Backend>(
-      std::make_shared<ConnectionOwner>(name != nullptr ? name : ""));
+  auto owner = std::make_shared<ConnectionOwner>(name != nullptr ? name : "");
+  // A run that was killed couldn't give its keys back.
+  if (auto c = owner->lease()) reclaim_dead_spare_keys(*c);
+  return std::make_unique<X11Backend>(std::move(owner));
 }
 
 }  // namespace quillon::platform::x11
