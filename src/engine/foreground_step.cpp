@@ -51,8 +51,10 @@ std::vector<Point> curved_path(Input& input, std::int32_t x, std::int32_t y) {
 
 // Moves along the path; after each point a wait of pause_ms when wait_after is set.
 asio::awaitable<Result<void>> move_along(Input& input, const std::vector<Point>& path,
-                                         bool wait_after, std::uint64_t pause_ms) {
+                                         bool wait_after, std::uint64_t pause_ms,
+                                         const std::function<bool()>& stopped) {
   for (const Point& p : path) {
+    if (stopped()) break;
     if (auto r = input.move_mouse(p.x, p.y); !r) co_return input_error_text(r);
     if (wait_after) co_await waits::wait_ms(pause_ms);
   }
@@ -65,12 +67,14 @@ std::int32_t negated(std::int32_t v) {
 }
 
 asio::awaitable<Result<void>> run_step(Input& input, const model::ActionType& a,
-                                       const model::HumanizationSettings& h) {
+                                       const model::HumanizationSettings& h,
+                                       const std::function<bool()>& stopped) {
   using namespace model;
   const bool curved = h.enabled && h.bezier_movement;
   if (const auto* s = std::get_if<MouseMove>(&a)) {
     if (curved)
-      co_return co_await move_along(input, curved_path(input, s->x, s->y), true, h.move_speed_ms);
+      co_return co_await move_along(input, curved_path(input, s->x, s->y), true, h.move_speed_ms,
+                                    stopped);
     co_return input_error_text(input.move_mouse(s->x, s->y));
   }
   if (const auto* s = std::get_if<MouseClick>(&a)) {
@@ -78,9 +82,10 @@ asio::awaitable<Result<void>> run_step(Input& input, const model::ActionType& a,
     if (h.enabled) target = apply_click_jitter(s->x, s->y, h.click_jitter_px, thread_rng());
     const std::vector<Point> path =
         curved ? curved_path(input, target.x, target.y) : std::vector<Point>{target};
-    if (auto r = co_await move_along(input, path, path.size() >= 2, h.move_speed_ms); !r) {
+    if (auto r = co_await move_along(input, path, path.size() >= 2, h.move_speed_ms, stopped); !r) {
       co_return r;
     }
+    if (path.size() >= 2 && stopped()) co_return Result<void>{};
     co_return input_error_text(input.button(button_of(s->button), Direction::Click));
   }
   if (const auto* s = std::get_if<MouseDown>(&a)) {
@@ -142,10 +147,13 @@ platform::Point cursor_position_from(Input& input) {
 }
 
 asio::awaitable<Result<void>> execute_step_foreground(const model::MacroStep& step,
-                                                      const model::HumanizationSettings& h) {
+                                                      const model::HumanizationSettings& h,
+                                                      std::function<bool()> stopped) {
   auto input = platform::backend().new_input();
   if (!input) co_return input_error_text(input);
-  co_return co_await run_step(**input, step.action, h);
+  if (!stopped) stopped = [] { return false; };
+  (*input)->stop_when(stopped);
+  co_return co_await run_step(**input, step.action, h, stopped);
 }
 
 }  // namespace quillon::engine

@@ -106,11 +106,12 @@ asio::awaitable<void> run_macro(const PlaybackRun& run) {
       // One co_await per statement: GCC 12 mis-destroys temporaries of a conditional
       // expression whose arms suspend.
       Result<void> done;
+      const auto stopped = [&flags, &stop] { return stop_seen(flags, stop); };
       if (target) {
         done = co_await window::execute_step_background(step, profile.humanization, *target,
-                                                        humanizer);
+                                                        humanizer, stopped);
       } else {
-        done = co_await execute_step_foreground(step, profile.humanization);
+        done = co_await execute_step_foreground(step, profile.humanization, stopped);
       }
       if (!done) {
         emitter.emit("macro_error", json::string_text(done.error()));

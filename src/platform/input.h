@@ -2,7 +2,9 @@
 // Synthetic system-wide input, one handle per step. Errors are texts.
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 #include "base/result.h"
@@ -33,6 +35,16 @@ class Input {
   virtual Result<void> key(Key key, Direction direction) = 0;
   virtual Result<void> text(std::string_view utf8) = 0;
   virtual Result<Point> location() = 0;
+
+  // Calls made of many events (a scroll of many notches, a text) ask stopped between
+  // their events and, once it says so, end at once with success: the rest is left out.
+  void stop_when(std::function<bool()> stopped) { stopped_ = std::move(stopped); }
+
+ protected:
+  bool stop_requested() const { return stopped_ && stopped_(); }
+
+ private:
+  std::function<bool()> stopped_;
 };
 
 }  // namespace quillon::platform

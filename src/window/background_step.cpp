@@ -81,7 +81,8 @@ void post_mouse_click(WindowHandle window, std::int32_t x, std::int32_t y,
 
 asio::awaitable<Result<void>> execute_step_background(const model::MacroStep& step,
                                                       const model::HumanizationSettings& h,
-                                                      WindowHandle window, Humanizer& humanizer) {
+                                                      WindowHandle window, Humanizer& humanizer,
+                                                      std::function<bool()> stopped) {
   using namespace model;
   const ActionType& a = step.action;
   if (const auto* s = std::get_if<MouseMove>(&a)) {
@@ -107,6 +108,7 @@ asio::awaitable<Result<void>> execute_step_background(const model::MacroStep& st
     if (auto vk = key_name_to_vk(s->key)) post_key(window, *vk, true);
   } else if (const auto* s = std::get_if<TypeText>(&a)) {
     for (char32_t c : utf8_scalars(s->text)) {
+      if (stopped && stopped()) break;
       post(window, kWmChar, static_cast<std::uint64_t>(c), 1);
       sleep_ms(15);
     }

@@ -4,6 +4,7 @@
 
 #include <asio/awaitable.hpp>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "base/result.h"
@@ -47,10 +48,12 @@ void post_mouse_click(platform::WindowHandle window, std::int32_t x, std::int32_
                       std::string_view button);
 
 // Runs one step against window. Only a pixel wait can fail. Delays and pixel polls
-// are timer waits; the short pauses between posted messages block the thread.
+// are timer waits; the short pauses between posted messages block the thread. A
+// text asks stopped between its characters and ends early once it says so.
 asio::awaitable<Result<void>> execute_step_background(const model::MacroStep& step,
                                                       const model::HumanizationSettings& h,
                                                       platform::WindowHandle window,
-                                                      Humanizer& humanizer);
+                                                      Humanizer& humanizer,
+                                                      std::function<bool()> stopped = {});
 
 }  // namespace quillon::window

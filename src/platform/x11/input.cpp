@@ -12,11 +12,15 @@
 #include "platform/x11/keymap.h"
 
 #include <X11/Xlib.h>
+#include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <optional>
+#include <thread>
 #include <vector>
 // clang-format on
 
@@ -28,6 +32,57 @@ constexpr const char* kRefused = "simulating input failed: (the X server refused
 
 constexpr const char* kNoDisplay = "could not open the X display";
 
+// What the server shows of the pointer: where it is and which buttons are down.
+struct PointerState {
+  int x = 0;
+  int y = 0;
+  std::uint64_t buttons = 0;  // bit b: button b down
+};
+
+std::optional<PointerState> query_pointer(Connection& c) {
+  ::Display* d = c.display();
+  Window root = 0;
+  Window child = 0;
+  double root_x = 0;
+  double root_y = 0;
+  double win_x = 0;
+  double win_y = 0;
+  XIButtonState buttons{};
+  XIModifierState mods{};
+  XIGroupState group{};
+  const bool ok = XIQueryPointer(d, c.pointer_device(), DefaultRootWindow(d), &root, &child,
+                                 &root_x, &root_y, &win_x, &win_y, &buttons, &mods, &group) != 0;
+  PointerState state{static_cast<int>(root_x), static_cast<int>(root_y), 0};
+  for (int b = 0; b < buttons.mask_len * 8 && b < 64; ++b) {
+    if (XIMaskIsSet(buttons.mask, b)) state.buttons |= std::uint64_t{1} << b;
+  }
+  if (buttons.mask != nullptr) XFree(buttons.mask);
+  if (!ok || c.take_error() != 0) return std::nullopt;
+  return state;
+}
+
+// Returns once the server shows the pointer as shown() wants it. XSync only says the
+// server has read the events: while a window manager's passive grab holds the
+// pointer, it keeps them queued, and the next step's motion would overtake them.
+// Gives up after a while, since a button the user holds down or a grab that
+// confines the pointer can keep the state from ever showing.
+template <class Shown>
+void settle(Connection& c, Shown shown) {
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(250);
+  for (int tries = 0;; ++tries) {
+    const auto state = query_pointer(c);
+    if (!state || shown(*state) || Clock::now() > deadline) return;
+    // The window manager needs the processor to let the events go.
+    if (tries >= 4) std::this_thread::sleep_for(std::chrono::microseconds(50));
+  }
+}
+
+void settle_button(Connection& c, unsigned int button, bool down) {
+  const std::uint64_t bit = std::uint64_t{1} << button;
+  settle(c, [&](const PointerState& s) { return ((s.buttons & bit) != 0) == down; });
+}
+
 class XTestInput final : public Input {
  public:
   explicit XTestInput(std::shared_ptr<ConnectionOwner> owner) : owner_(std::move(owner)) {}
@@ -36,13 +91,22 @@ class XTestInput final : public Input {
     auto c = owner_->lease();
     if (!c) return fail(kNoDisplay);
     ::Display* d = c->display();
-    return done(d, XTestFakeMotionEvent(d, DefaultScreen(d), x, y, CurrentTime));
+    const int sent = XTestFakeMotionEvent(d, DefaultScreen(d), x, y, CurrentTime);
+    if (!owner_->take_buttons_sent()) return done(d, sent);
+    if (!sent) return fail(kRefused);
+    // After a click the next move must not be seen before it, nor the click after
+    // this move: wait until the pointer shows where it went (clamped to the screen,
+    // as the server does).
+    const int at_x = std::clamp(x, 0, DisplayWidth(d, DefaultScreen(d)) - 1);
+    const int at_y = std::clamp(y, 0, DisplayHeight(d, DefaultScreen(d)) - 1);
+    settle(*c, [&](const PointerState& s) { return s.x == at_x && s.y == at_y; });
+    return {};
   }
 
   Result<void> button(Button button, Direction direction) override {
     auto c = owner_->lease();
     if (!c) return fail(kNoDisplay);
-    return press(c->display(), button_number(button), direction);
+    return press(*c, button_number(button), direction);
   }
 
   // Wheel turns are buttons: 4 up, 5 down, 6 left, 7 right, one click a notch.
@@ -52,14 +116,23 @@ class XTestInput final : public Input {
     ::Display* d = c->display();
     const bool vertical = axis == Axis::Vertical;
     const unsigned int b = length > 0 ? (vertical ? 5 : 7) : (vertical ? 4 : 6);
-    const std::uint64_t clicks = length < 0 ? -static_cast<std::int64_t>(length) : length;
-    for (std::uint64_t i = 0; i < clicks; ++i) {
+    const std::uint64_t clicks =
+        length < 0 ? static_cast<std::uint64_t>(-static_cast<std::int64_t>(length))
+                   : static_cast<std::uint64_t>(length);
+    // One notch at a time, each read by the server before the next: a stop comes
+    // between two notches, and the server and whoever reads the wheel keep up
+    // instead of the rest of the desktop waiting behind a queue of millions.
+    for (std::uint64_t i = 0; i + 1 < clicks; ++i) {
+      if (stop_requested()) return {};
       if (!XTestFakeButtonEvent(d, b, True, CurrentTime) ||
           !XTestFakeButtonEvent(d, b, False, CurrentTime)) {
         return fail(kRefused);
       }
+      XSync(d, False);
     }
-    return done(d, True);
+    if (clicks == 0 || stop_requested()) return {};
+    // The server applies events in order: the last notch applied means all were.
+    return press(*c, b, Direction::Click);
   }
 
   Result<void> key(Key key, Direction direction) override {
@@ -83,6 +156,7 @@ class XTestInput final : public Input {
     auto c = owner_->lease();
     if (!c) return fail(kNoDisplay);
     for (char32_t ch : utf8_scalars(utf8)) {
+      if (stop_requested()) return {};
       if (auto r = type_keysym(*c, char_to_keysym(ch), Direction::Click); !r) return r;
     }
     return {};
@@ -91,19 +165,9 @@ class XTestInput final : public Input {
   Result<Point> location() override {
     auto c = owner_->lease();
     if (!c) return fail(kNoDisplay);
-    ::Display* d = c->display();
-    Window root = 0;
-    Window child = 0;
-    int root_x = 0;
-    int root_y = 0;
-    int win_x = 0;
-    int win_y = 0;
-    unsigned int mask = 0;
-    if (!XQueryPointer(d, DefaultRootWindow(d), &root, &child, &root_x, &root_y, &win_x, &win_y,
-                       &mask)) {
-      return fail("the pointer is on another screen");
-    }
-    return Point{root_x, root_y};
+    const auto state = query_pointer(*c);
+    if (!state) return fail("the pointer is on another screen");
+    return Point{state->x, state->y};
   }
 
  private:
@@ -119,18 +183,25 @@ class XTestInput final : public Input {
     return 1;
   }
 
-  static Result<void> press(::Display* d, unsigned int b, Direction direction) {
-    if (direction != Direction::Release && !XTestFakeButtonEvent(d, b, True, CurrentTime)) {
-      return fail(kRefused);
+  // Each event is seen applied before the next goes out: a release sent at once
+  // after its press could otherwise be applied after the next step's motion.
+  Result<void> press(Connection& c, unsigned int b, Direction direction) {
+    ::Display* d = c.display();
+    owner_->buttons_sent();
+    if (direction != Direction::Release) {
+      if (!XTestFakeButtonEvent(d, b, True, CurrentTime)) return fail(kRefused);
+      settle_button(c, b, true);
     }
-    if (direction != Direction::Press && !XTestFakeButtonEvent(d, b, False, CurrentTime)) {
-      return fail(kRefused);
+    if (direction != Direction::Press) {
+      if (!XTestFakeButtonEvent(d, b, False, CurrentTime)) return fail(kRefused);
+      settle_button(c, b, false);
     }
-    return done(d, True);
+    return {};
   }
 
-  // Waits until the server has handled the requests, so input lands in order with
-  // whatever the caller does next, also on another connection.
+  // Waits until the server has read the requests, so input lands in order with
+  // whatever the caller does next, also on another connection. Enough for keys and
+  // for motion that no button event precedes.
   static Result<void> done(::Display* d, int status) {
     XSync(d, False);
     return status ? Result<void>{} : fail(kRefused);
