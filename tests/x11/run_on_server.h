@@ -14,6 +14,7 @@
 #include <chrono>
 #include <future>
 #include <memory>
+#include <optional>
 
 #include "engine/event_log.h"
 #include "engine/playback.h"
@@ -21,6 +22,7 @@
 #include "platform/backend.h"
 #include "platform/x11/x11_backend.h"
 #include "support/x_server.h"
+#include "x11/scoped_backend.h"
 
 namespace quillon::test {
 
@@ -31,12 +33,13 @@ class OnServerWithOpenbox : public Base {
     auto server = XServer::start({.window_manager = true});
     ASSERT_TRUE(server.ok()) << server.error();
     server_ = std::move(server).value();
-    platform::install_backend(platform::x11::make_backend());
+    backend_.emplace(platform::x11::make_backend());
   }
   // Our connections close before the server goes.
-  void TearDown() override { platform::install_backend(nullptr); }
+  void TearDown() override { backend_.reset(); }
 
   std::unique_ptr<XServer> server_;
+  std::optional<ScopedBackend> backend_;
 };
 
 // The playback task of one profile, started as start_macro starts it.
