@@ -69,7 +69,8 @@ std::optional<PointerState> query_pointer(Connection& c) {
 template <class Shown>
 void settle(Connection& c, Shown shown) {
   using Clock = std::chrono::steady_clock;
-  const auto deadline = Clock::now() + std::chrono::milliseconds(250);
+  // Long enough for a window manager on a loaded machine.
+  const auto deadline = Clock::now() + std::chrono::seconds(1);
   for (int tries = 0;; ++tries) {
     const auto state = query_pointer(c);
     if (!state || shown(*state) || Clock::now() > deadline) return;
