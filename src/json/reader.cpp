@@ -10,10 +10,7 @@
 
 namespace quillon::json {
 
-using detail::append_utf8;
-using detail::hex_value;
 using detail::is_digit;
-using detail::utf8_length;
 
 namespace {
 
@@ -179,135 +176,19 @@ Result<Value> Reader::read_number(std::string_view& text) {
 Result<std::string_view> Reader::read_string_body(bool* lone) {
   const std::size_t start = pos_;
   string_at_ = start - 1;
-  const std::size_t n = text_.size();
-  // Fast path: no escapes, the text stays where it is.
-  while (pos_ < n) {
-    const auto c = static_cast<unsigned char>(text_[pos_]);
-    if (c == '"') {
-      ++pos_;
-      return text_.substr(start, pos_ - 1 - start);
-    }
-    if (c == '\\') break;
-    if (c < 0x20) return fail("control character (\\u0000-\\u001F) found while parsing a string");
-    if (c < 0x80) {
-      ++pos_;
-      continue;
-    }
-    const std::size_t len = utf8_length(text_.substr(pos_));
-    if (len == 0) return fail("invalid UTF-8 in string");
-    pos_ += len;
-  }
-  if (pos_ >= n) return fail("EOF while parsing a string");
-  scratch_.assign(text_.substr(start, pos_ - start));
-  while (pos_ < n) {
-    const auto c = static_cast<unsigned char>(text_[pos_]);
-    if (c == '"') {
-      ++pos_;
-      return std::string_view(scratch_);
-    }
-    if (c < 0x20) return fail("control character (\\u0000-\\u001F) found while parsing a string");
-    if (c >= 0x80) {
-      const std::size_t len = utf8_length(text_.substr(pos_));
-      if (len == 0) return fail("invalid UTF-8 in string");
-      scratch_.append(text_.substr(pos_, len));
-      pos_ += len;
-      continue;
-    }
-    if (c != '\\') {
-      scratch_ += static_cast<char>(c);
-      ++pos_;
-      continue;
-    }
-    ++pos_;
-    if (pos_ >= n) return fail("EOF while parsing a string");
-    const char e = text_[pos_++];
-    if (const char plain = detail::simple_escape(e); plain != 0) {
-      scratch_ += plain;
-      continue;
-    }
-    switch (e) {
-      case 'u': {
-        const auto hex4 = [&]() -> long {
-          if (pos_ + 4 > n) return -2;
-          long v = 0;
-          for (int i = 0; i < 4; ++i) {
-            const int h = hex_value(text_[pos_ + static_cast<std::size_t>(i)]);
-            if (h < 0) return -1;
-            v = v * 16 + h;
-          }
-          pos_ += 4;
-          return v;
-        };
-        const long first = hex4();
-        if (first == -2) return fail("EOF while parsing a string");
-        if (first < 0) return fail("invalid escape");
-        auto cp = static_cast<std::uint32_t>(first);
-        // A half pair is kept as it stands where only well-formedness counts.
-        const auto lone_half = [&](const char* error) -> Result<void> {
-          if (lone == nullptr) return fail(error);
-          *lone = true;
-          append_utf8(scratch_, cp);
-          return {};
-        };
-        if (cp >= 0xDC00 && cp <= 0xDFFF) {
-          auto kept = lone_half("lone trailing surrogate in hex escape");
-          if (!kept) return std::move(kept).take_error();
-          break;
-        }
-        if (cp >= 0xD800 && cp <= 0xDBFF) {
-          if (pos_ + 2 > n || text_[pos_] != '\\' || text_[pos_ + 1] != 'u') {
-            auto kept = lone_half("lone leading surrogate in hex escape");
-            if (!kept) return std::move(kept).take_error();
-            break;
-          }
-          const std::size_t second_at = pos_;
-          pos_ += 2;
-          const long second = hex4();
-          if (second == -2) return fail("EOF while parsing a string");
-          if (second < 0) return fail("invalid escape");
-          if (second < 0xDC00 || second > 0xDFFF) {
-            auto kept = lone_half("lone leading surrogate in hex escape");
-            if (!kept) return std::move(kept).take_error();
-            pos_ = second_at;  // the second escape is read again on its own
-            break;
-          }
-          cp = 0x10000 + ((cp - 0xD800) << 10) + (static_cast<std::uint32_t>(second) - 0xDC00);
-        }
-        append_utf8(scratch_, cp);
-        break;
-      }
-      default:
-        return fail("invalid escape");
-    }
-  }
-  return fail("EOF while parsing a string");
+  const auto r = detail::decode_string(
+      text_, start, scratch_, lone != nullptr ? detail::Halves::Keep : detail::Halves::Refuse);
+  pos_ = r.at;
+  if (r.fault != detail::Fault::None) return fail(detail::fault_text(r.fault));
+  if (r.lone) *lone = true;
+  if (!r.escaped) return text_.substr(start, pos_ - 1 - start);
+  return std::string_view(scratch_);
 }
 
 Result<void> Reader::scan_number() {
-  const std::size_t n = text_.size();
-  if (text_[pos_] == '-') ++pos_;
-  if (pos_ >= n) return fail("EOF while parsing a value");
-  if (text_[pos_] == '0') {
-    ++pos_;
-    if (pos_ < n && is_digit(text_[pos_])) return fail("invalid number");
-  } else if (is_digit(text_[pos_])) {
-    while (pos_ < n && is_digit(text_[pos_])) ++pos_;
-  } else {
-    return fail("invalid number");
-  }
-  if (pos_ < n && text_[pos_] == '.') {
-    ++pos_;
-    if (pos_ >= n) return fail("EOF while parsing a value");
-    if (!is_digit(text_[pos_])) return fail("invalid number");
-    while (pos_ < n && is_digit(text_[pos_])) ++pos_;
-  }
-  if (pos_ < n && (text_[pos_] == 'e' || text_[pos_] == 'E')) {
-    ++pos_;
-    if (pos_ < n && (text_[pos_] == '+' || text_[pos_] == '-')) ++pos_;
-    if (pos_ >= n) return fail("EOF while parsing a value");
-    if (!is_digit(text_[pos_])) return fail("invalid number");
-    while (pos_ < n && is_digit(text_[pos_])) ++pos_;
-  }
+  const auto r = detail::scan_number(text_, pos_);
+  pos_ = r.at;
+  if (r.fault != detail::Fault::None) return fail(detail::fault_text(r.fault));
   return {};
 }
 
