@@ -146,6 +146,21 @@ TEST_F(BackgroundStep, TypedTextIsOneCharMessageACharacter) {
   EXPECT_EQ(messages().size(), 3U);
 }
 
+// A stop between two characters ends the text there: a long text doesn't hold the
+// run for 15 ms a character after it was stopped.
+TEST_F(BackgroundStep, AStoppedTextPostsNoMoreCharacters) {
+  const model::MacroStep step{"s", model::TypeText{"abcdefgh"}, true, ""};
+  asio::io_context context;
+  auto done = asio::co_spawn(
+      context,
+      execute_step_background(step, {}, kWindow, humanizer_,
+                              [this] { return fake_->fake_desktop().posted().size() >= 3; }),
+      asio::use_future);
+  context.run();
+  ASSERT_TRUE(done.get());
+  EXPECT_EQ(messages(), (std::vector<Msg>{{0x0102, 'a', 1}, {0x0102, 'b', 1}, {0x0102, 'c', 1}}));
+}
+
 TEST_F(BackgroundStep, StepsThatPostNothingAndDoNotWait) {
   const model::ActionType steps[] = {model::Scroll{1, 1, model::ScrollDir::Up, 3},
                                      model::WaitForImage{"", 0.5F, 5000}, model::LoopStart{3},
