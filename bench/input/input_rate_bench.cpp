@@ -238,12 +238,34 @@ struct Measure {
   std::function<std::uint64_t()> wrong = [] { return std::uint64_t{0}; };
 };
 
+// Waits (up to 2 s) until the server shows no button down. A contender that got its
+// clicks wrong can leave a release held by the window manager's grab, which would
+// otherwise be let go, misplaced, in the next contender's round.
+void wait_buttons_up(::Display* d) {
+  const auto deadline = Clock::now() + std::chrono::seconds(2);
+  for (;;) {
+    Window root = 0;
+    Window child = 0;
+    int rx = 0;
+    int ry = 0;
+    int wx = 0;
+    int wy = 0;
+    unsigned int mask = 0;
+    XQueryPointer(d, DefaultRootWindow(d), &root, &child, &rx, &ry, &wx, &wy, &mask);
+    constexpr unsigned int kButtons =
+        Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask;
+    if ((mask & kButtons) == 0 || Clock::now() > deadline) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
 // Runs the engine and its two peers three times in turn and prints their median
 // rates, what reached the server and the engine's ratios; false when one failed.
-bool race(const char* what, std::size_t steps, bench::ServerCounter& counter,
+bool race(const char* what, std::size_t steps, ::Display* d, bench::ServerCounter& counter,
           const Measure& measure, std::vector<Contender> contenders) {
   for (int round = 0; round < 3; ++round) {
     for (auto& c : contenders) {
+      wait_buttons_up(d);
       (void)measure.wrong();
       (void)counter.take();
       const double s = c.seconds();
@@ -295,8 +317,8 @@ std::uint64_t misplaced(test::TestWindow& a, test::TestWindow& b, Points p) {
 int main(int argc, char** argv) {
   using namespace quillon;
   const std::size_t steps = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 10000;
-  // Clicks wait for the window manager, so fewer of them.
-  const std::size_t click_steps = std::max<std::size_t>(2, steps / 5 / 2 * 2);
+  // Clicks wait for the window manager, and xdotool pauses after each: fewer of them.
+  const std::size_t click_steps = std::max<std::size_t>(2, steps / 50 / 2 * 2);
 
   auto server = test::XServer::start({.window_manager = true});
   if (!server.ok()) {
@@ -335,15 +357,15 @@ int main(int argc, char** argv) {
 
   using Counts = bench::ServerCounter::Counts;
   const bool ran =
-      race("MouseMove", steps, counter, {[](const Counts& c) { return c.motions; }, steps},
+      race("MouseMove", steps, raw, counter, {[](const Counts& c) { return c.motions; }, steps},
            {{"engine", [&] { return play(move_profile); }, {}},
             {"xdotool", [&] { return xdotool(move_args); }, {}},
             {"xtest_loop", [&] { return raw_moves(raw, steps); }, {}}}) &&
-      race("KeyPress", steps, counter, {[](const Counts& c) { return c.keys; }, 2 * steps},
+      race("KeyPress", steps, raw, counter, {[](const Counts& c) { return c.keys; }, 2 * steps},
            {{"engine", [&] { return play(key_profile); }, {}},
             {"xdotool", [&] { return xdotool(key_args); }, {}},
             {"xtest_loop", [&] { return raw_keys(raw, steps); }, {}}}) &&
-      race("MouseClick", click_steps, counter,
+      race("MouseClick", click_steps, raw, counter,
            {[](const Counts& c) { return c.buttons; }, 2 * click_steps,
             [&] { return misplaced(**a, **b, points); }},
            {{"engine", [&] { return play(click_profile); }, {}},
