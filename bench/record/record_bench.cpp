@@ -118,7 +118,7 @@ void flood_x11(int count) {
   }
   std::printf("XTest sent %d moves in %.1f ms; recorded %zu MouseMove steps (%zu lost)\n", count,
               std::chrono::duration<double, std::milli>(sent).count(), moves,
-              static_cast<std::size_t>(count) - std::min<std::size_t>(moves, count));
+              static_cast<std::size_t>(count) - std::min(moves, static_cast<std::size_t>(count)));
   bench::print_figures(
       "record_event on X11 listener, 5000 moves",
       {samples.begin() + static_cast<std::ptrdiff_t>(samples_before), samples.end()});

@@ -18,7 +18,7 @@ void serve(benchmark::State& state, const char* kind) {
     bytes = served->bytes.size();
     benchmark::DoNotOptimize(served);
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
   state.SetLabel(key);
 }
 

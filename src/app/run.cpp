@@ -26,7 +26,8 @@ constexpr std::size_t kContextStack = std::size_t{8} * 1024 * 1024;
 [[noreturn]] void fatal_stop(const std::string& message) {
   std::fprintf(stderr, "%s\n", message.c_str());
   std::fflush(stderr);
-  std::exit(101);
+  // As at the end of run: threads may be inside an X call, so no exit-time destructors.
+  std::_Exit(101);
 }
 
 struct ContextJob {

@@ -17,6 +17,14 @@ namespace fs = std::filesystem;
 
 const fs::path kIcons = QUILLON_ICON_DIR;
 
+// Little-endian numbers of a file's bytes.
+std::uint32_t le16(const std::vector<std::uint8_t>& b, std::size_t at) {
+  return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8;
+}
+std::uint32_t le32(const std::vector<std::uint8_t>& b, std::size_t at) {
+  return le16(b, at) | le16(b, at + 2) << 16;
+}
+
 std::vector<std::uint8_t> bytes(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -56,17 +64,15 @@ TEST(BundleIcons, ThePngsHaveTheirSizes) {
 TEST(BundleIcons, IcoAndIcnsHoldPngImages) {
   auto ico = bytes(kIcons / "icon.ico");
   ASSERT_GE(ico.size(), 6u);
-  EXPECT_EQ(ico[0] | ico[1] << 8, 0);
-  EXPECT_EQ(ico[2] | ico[3] << 8, 1);
-  const std::size_t count = ico[4] | ico[5] << 8;
+  EXPECT_EQ(le16(ico, 0), 0U);
+  EXPECT_EQ(le16(ico, 2), 1U);
+  const std::size_t count = le16(ico, 4);
   ASSERT_GT(count, 0u);
   for (std::size_t i = 0; i < count; ++i) {
     const std::size_t entry = 6 + 16 * i;
     ASSERT_LE(entry + 16, ico.size());
-    std::uint32_t size = ico[entry + 8] | ico[entry + 9] << 8 | ico[entry + 10] << 16 |
-                         std::uint32_t(ico[entry + 11]) << 24;
-    std::uint32_t offset = ico[entry + 12] | ico[entry + 13] << 8 | ico[entry + 14] << 16 |
-                           std::uint32_t(ico[entry + 15]) << 24;
+    const std::uint32_t size = le32(ico, entry + 8);
+    const std::uint32_t offset = le32(ico, entry + 12);
     ASSERT_LE(std::size_t(offset) + size, ico.size()) << "image " << i;
     EXPECT_EQ(ico[offset + 1], 'P') << "image " << i;
   }
@@ -91,11 +97,11 @@ TEST(BundleIcons, TheWindowIconIsTheSixteenPixelSize) {
   GdkPixbuf* pixbuf = load(kIcons / "16x16.png");
   ASSERT_NE(pixbuf, nullptr);
   const guchar* pixels = gdk_pixbuf_read_pixels(pixbuf);
-  const int stride = gdk_pixbuf_get_rowstride(pixbuf);
+  const auto stride = static_cast<std::size_t>(gdk_pixbuf_get_rowstride(pixbuf));
   auto icon = default_window_icon();
   ASSERT_EQ(icon.rgba.size(), 16u * 16u * 4u);
-  for (int y = 0; y < 16; ++y) {
-    for (int x = 0; x < 16 * 4; ++x) {
+  for (std::size_t y = 0; y < 16; ++y) {
+    for (std::size_t x = 0; x < std::size_t{16} * 4; ++x) {
       ASSERT_EQ(icon.rgba[y * 16 * 4 + x], pixels[y * stride + x]) << "row " << y << " byte " << x;
     }
   }

@@ -49,7 +49,9 @@ class EventLog final : public engine::Emitter {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, timeout, [&] {
       std::size_t n = 0;
-      for (const auto& e : events_) n += e.name == name ? 1 : 0;
+      for (const auto& e : events_) {
+        if (e.name == name) ++n;
+      }
       return n >= count;
     });
   }

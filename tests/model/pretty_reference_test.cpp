@@ -26,7 +26,7 @@ std::string reindented(const std::string& compact) {
     const char c = compact[i];
     if (c == '"') {
       const std::size_t start = i++;
-      while (compact[i] != '"') i += compact[i] == '\\' ? 2 : 1;
+      while (compact[i] != '"') i += compact[i] == '\\' ? 2U : 1U;
       out.append(compact, start, i - start + 1);
     } else if ((c == '[' || c == '{') && (compact[i + 1] == ']' || compact[i + 1] == '}')) {
       out += c;

@@ -74,7 +74,8 @@ TEST(ConfidenceRoundTrip, FiniteFloatsReadBackExactly) {
                                16777217.0F,
                                std::bit_cast<float>(0x15ae43fdU)};
   while (values.size() < 3000) {
-    const std::uint32_t bits = rng();
+    // mt19937 draws 32-bit values in a wider type.
+    const auto bits = static_cast<std::uint32_t>(rng());
     float f = 0;
     std::memcpy(&f, &bits, sizeof f);
     if (std::isfinite(f)) values.push_back(f);

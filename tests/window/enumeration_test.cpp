@@ -46,7 +46,7 @@ TEST_F(Enumeration, CollectAppendsAndAlwaysGoesOn) {
            {.handle = 2, .caption = u"", .visible = true},
            {.handle = 3, .caption = u"C", .visible = false}});
   std::vector<WindowInfo> list;
-  for (platform::WindowHandle h : {1, 2, 3}) EXPECT_TRUE(collect_window_proc(h, list)) << h;
+  for (platform::WindowHandle h : {1U, 2U, 3U}) EXPECT_TRUE(collect_window_proc(h, list)) << h;
   EXPECT_EQ(list, (std::vector<WindowInfo>{{"A", ""}}));
 }
 

@@ -34,7 +34,7 @@ std::vector<std::vector<KeySym>> keyboard(::Display* d) {
   const auto width = static_cast<std::ptrdiff_t>(per);
   for (int kc = min; kc <= max; ++kc) {
     const KeySym* row = syms + static_cast<std::ptrdiff_t>(kc - min) * width;
-    out[kc].assign(row, row + width);
+    out[static_cast<std::size_t>(kc)].assign(row, row + width);
   }
   XFree(syms);
   return out;
@@ -50,7 +50,9 @@ bool has_keysym(const std::vector<KeySym>& syms) {
 // The Cyrillic capitals from U+0410 on, none of them on the US keyboard.
 std::vector<KeySym> cyrillic(int count) {
   std::vector<KeySym> out;
-  for (int i = 0; i < count; ++i) out.push_back(char_to_keysym(U'\u0410' + i));
+  for (int i = 0; i < count; ++i) {
+    out.push_back(char_to_keysym(U'\u0410' + static_cast<char32_t>(i)));
+  }
   return out;
 }
 

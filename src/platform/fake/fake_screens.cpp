@@ -50,7 +50,8 @@ void FakeScreens::set_displays(std::vector<Display> displays) {
 void FakeScreens::set_pixel(std::int32_t x, std::int32_t y, std::uint8_t r, std::uint8_t g,
                             std::uint8_t b) {
   std::lock_guard lock(mutex_);
-  const std::size_t i = (static_cast<std::size_t>(y) * pixels_.width + x) * 4;
+  const std::size_t i =
+      (static_cast<std::size_t>(y) * pixels_.width + static_cast<std::size_t>(x)) * 4;
   pixels_.rgba[i] = r;
   pixels_.rgba[i + 1] = g;
   pixels_.rgba[i + 2] = b;
