@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "base/result.h"
-#include "store/replaced_file.h"
 
 namespace quillon::store {
 
@@ -19,12 +18,10 @@ namespace quillon::store {
 Result<void> replace_file(const std::filesystem::path& path, std::string_view text);
 
 // The same for a text written in pieces: write(take) calls take with each piece in
-// turn, and each goes to the disk while the next is made. Where `replaced` is given,
-// the file that was at the path is held there, not let go during the rename.
+// turn, and each goes to the disk while the next is made.
 using TakePiece = std::function<void(std::string_view)>;
 Result<void> replace_file_in_pieces(const std::filesystem::path& path,
-                                    const std::function<void(const TakePiece&)>& write,
-                                    ReplacedFile* replaced = nullptr);
+                                    const std::function<void(const TakePiece&)>& write);
 
 // The whole file as UTF-8 text; fails, without waiting, for a folder, a pipe or device,
 // an unreadable file or bytes that aren't UTF-8.

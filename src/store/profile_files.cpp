@@ -18,15 +18,15 @@ std::filesystem::path profile_path(const std::filesystem::path& folder, std::str
 }
 }  // namespace
 
-Result<void> save_profile_file(const model::MacroProfile& profile, ReplacedFile* replaced) {
+Result<void> save_profile_file(const model::MacroProfile& profile) {
   if (!is_plain_name(profile.id)) return fail(kNotPlainName);
   const std::filesystem::path folder = profiles_dir();
   if (auto made = create_folders(folder); !made) return made;
   // A piece's way to the disk starts while the next is written.
   constexpr std::size_t kPiece = std::size_t{1} << 20;
-  return replace_file_in_pieces(
-      profile_path(folder, profile.id),
-      [&](const TakePiece& take) { model::write_pretty_json(profile, kPiece, take); }, replaced);
+  return replace_file_in_pieces(profile_path(folder, profile.id), [&](const TakePiece& take) {
+    model::write_pretty_json(profile, kPiece, take);
+  });
 }
 
 Result<void> delete_profile_file(std::string_view id) {

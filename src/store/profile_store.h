@@ -11,7 +11,6 @@
 
 #include "base/result.h"
 #include "model/types.h"
-#include "store/replaced_file.h"
 
 namespace quillon::store {
 
@@ -22,10 +21,8 @@ using ProfileMap = std::unordered_map<std::string, model::MacroProfile>;
 std::filesystem::path profiles_dir();
 
 // Writes the profile's file, creating the folder first. The new content replaces the
-// old in one step: a failure leaves the previous file as it was. Where `replaced` is
-// given, the previous file is held there (see replaced_file.h).
-Result<void> save_profile_file(const model::MacroProfile& profile,
-                               ReplacedFile* replaced = nullptr);
+// old in one step: a failure leaves the previous file as it was.
+Result<void> save_profile_file(const model::MacroProfile& profile);
 
 // Removes the profile's file; a file that isn't there counts as removed.
 Result<void> delete_profile_file(std::string_view id);

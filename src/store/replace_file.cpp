@@ -60,8 +60,7 @@ Result<void> replace_file(const std::filesystem::path& path, std::string_view te
 }
 
 Result<void> replace_file_in_pieces(const std::filesystem::path& path,
-                                    const std::function<void(const TakePiece&)>& write,
-                                    ReplacedFile* replaced) {
+                                    const std::function<void(const TakePiece&)>& write) {
   auto target = link_target(path);
   if (!target) return std::move(target).take_error();
   const std::filesystem::path& file = *target;
@@ -80,16 +79,9 @@ Result<void> replace_file_in_pieces(const std::filesystem::path& path,
   Result<void> filled = fill(fd, write);
   // close() reports late write errors of some file systems (NFS), so it counts too.
   if (::close(fd) != 0 && filled) filled = fail(os_error_text(errno));
-  if (filled && replaced != nullptr) {
-    // A path-only handle: it keeps the old file without reading it, and can't block on
-    // a pipe.
-    const int old = ::open(file.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-    if (old >= 0) *replaced = ReplacedFile(old);
-  }
   if (filled && ::rename(temp.c_str(), file.c_str()) != 0) filled = fail(os_error_text(errno));
   if (!filled) {
     ::unlink(temp.c_str());
-    if (replaced != nullptr) replaced->release();
     return filled;
   }
   sync_folder(folder);

@@ -44,25 +44,7 @@ TEST(ReplaceInPieces, ThePiecesInTurnAreTheNewContent) {
   }
 }
 
-TEST(ReplaceInPieces, TheReplacedFileIsHeldOnlyWhereThereWasOne) {
-  test::TempDataFolder data;
-  std::filesystem::create_directories(data.profiles());
-  const auto path = data.profiles() / "p.json";
-
-  store::ReplacedFile first;
-  ASSERT_TRUE(store::replace_file_in_pieces(path, pieces({"first"}), &first).ok());
-  EXPECT_FALSE(first.held());
-
-  store::ReplacedFile second;
-  ASSERT_TRUE(store::replace_file_in_pieces(path, pieces({"second"}), &second).ok());
-  EXPECT_TRUE(second.held());
-  EXPECT_EQ(read_bytes(path), "second");
-  second.release();
-  EXPECT_FALSE(second.held());
-  EXPECT_EQ(entries(data.profiles()), std::vector<std::string>{"p.json"});
-}
-
-TEST(ReplaceInPieces, ADiskThatFillsHalfwayKeepsTheOldFileAndHoldsNothing) {
+TEST(ReplaceInPieces, ADiskThatFillsHalfwayKeepsTheOldFile) {
   test::TempDataFolder data;
   if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
   std::filesystem::create_directories(data.root());
@@ -74,14 +56,10 @@ TEST(ReplaceInPieces, ADiskThatFillsHalfwayKeepsTheOldFileAndHoldsNothing) {
   test::write_bytes(path, "old");
 
   int asked = 0;
-  store::ReplacedFile replaced;
-  auto saved = store::replace_file_in_pieces(
-      path,
-      [&](const store::TakePiece& take) {
-        // 400 KiB in 4 KiB pieces; the writer goes on after the failure.
-        for (int i = 0; i < 100; ++i, ++asked) take(std::string(4096, 'x'));
-      },
-      &replaced);
+  auto saved = store::replace_file_in_pieces(path, [&](const store::TakePiece& take) {
+    // 400 KiB in 4 KiB pieces; the writer goes on after the failure.
+    for (int i = 0; i < 100; ++i, ++asked) take(std::string(4096, 'x'));
+  });
   const auto left = entries(data.profiles());
   const std::string old = read_bytes(path);
   ::umount2(data.root().c_str(), MNT_DETACH);
@@ -89,7 +67,6 @@ TEST(ReplaceInPieces, ADiskThatFillsHalfwayKeepsTheOldFileAndHoldsNothing) {
   ASSERT_FALSE(saved.ok());
   EXPECT_EQ(saved.error(), "No space left on device (os error 28)");
   EXPECT_EQ(asked, 100);
-  EXPECT_FALSE(replaced.held());
   EXPECT_EQ(left, std::vector<std::string>{"p.json"});
   EXPECT_EQ(old, "old");
 }
