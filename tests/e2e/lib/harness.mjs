@@ -183,7 +183,8 @@ export function processTree(pid) {
 // program starts (it reads the folder once, at start). `screen`: the X screen's
 // size, "WIDTHxHEIGHT". Another program than the
 // test host (a benchmark's peer) needs its `browserName` (the name it gives GLib),
-// its `args` and a `ready` script that is true once its page is shown.
+// its `args` and a `ready` script that is true once its page is shown. `desktop`: a
+// server of startDesktop()'s to start on instead of a new one, left running by stop().
 export async function startApp({
   host = HOST,
   profiles = {},
@@ -191,6 +192,7 @@ export async function startApp({
   args = [],
   ready = 'return document.readyState === "complete" && location.protocol === "quillon:"',
   screen = '1280x800',
+  desktop = null,
 } = {}) {
   const app = { children: [], driver: null };
   app.dataHome = fs.mkdtempSync(path.join(os.tmpdir(), 'quillon-e2e-'));
@@ -215,10 +217,14 @@ export async function startApp({
 
   try {
     if (!fs.existsSync(host)) throw new Error(`no test host at ${host}: build the ci preset first`);
-    const xvfb = await startXvfb(screen);
-    app.children.push(xvfb.child);
-    app.display = xvfb.display;
-    app.children.push(await startOpenbox(app.display));
+    if (desktop) {
+      app.display = desktop.display;
+    } else {
+      const xvfb = await startXvfb(screen);
+      app.children.push(xvfb.child);
+      app.display = xvfb.display;
+      app.children.push(await startOpenbox(app.display));
+    }
     const webdriver = await startWebDriver(app.display, app.dataHome);
     app.children.push(webdriver.child);
     app.webdriverPid = webdriver.child.pid;
