@@ -15,7 +15,14 @@ function renderEditor(state: Partial<AppState>) {
       .map((c) => c.args.profile as MacroProfile);
   const cards = () => [...rendered.container.querySelectorAll(".step-card")];
   const labels = () => cards().map((c) => c.querySelector(".step-label")?.textContent);
-  return { ...rendered, saved, cards, labels };
+  const typeControl = () =>
+    rendered.container.querySelector<HTMLButtonElement>(".add-step-bar .select")!;
+  const menuItems = () => [...rendered.container.querySelectorAll('.add-step-bar [role="option"]')];
+  const chooseType = (type: string) => {
+    fireEvent.click(typeControl());
+    fireEvent.click(menuItems().find((o) => o.textContent === type)!);
+  };
+  return { ...rendered, saved, cards, labels, typeControl, menuItems, chooseType };
 }
 
 const steps = [
@@ -172,10 +179,10 @@ describe("StepEditor step list", () => {
 
 describe("the add menu", () => {
   it("offers thirteen kinds in its order, and no image wait", () => {
-    const { container } = renderEditor({ profiles: [profile], selectedId: "p" });
-    const options = [...container.querySelector("select")!.options];
-    expect(options.map((o) => o.textContent)).toEqual(options.map((o) => o.value));
-    expect(options.map((o) => o.value)).toEqual([
+    const { typeControl, menuItems } = renderEditor({ profiles: [profile], selectedId: "p" });
+    expect(typeControl().textContent).toBe("MouseClick");
+    fireEvent.click(typeControl());
+    expect(menuItems().map((o) => o.textContent)).toEqual([
       "MouseClick",
       "MouseMove",
       "MouseDown",
@@ -195,11 +202,8 @@ describe("the add menu", () => {
 
 describe("StepEditor edits", () => {
   it("adds a step of the chosen type at the end and saves the whole profile", async () => {
-    const { saved, labels, container } = renderEditor({ profiles: [profile], selectedId: "p" });
-    const select = container.querySelector("select")!;
-    expect(select.value).toBe("MouseClick");
-    expect([...select.options].map((o) => [o.value, o.textContent])).toHaveLength(13);
-    fireEvent.change(select, { target: { value: "Scroll" } });
+    const { saved, labels, chooseType } = renderEditor({ profiles: [profile], selectedId: "p" });
+    chooseType("Scroll");
     fireEvent.click(screen.getByText("Add Step"));
     await waitFor(() => expect(labels()).toHaveLength(4));
     const sent = saved()[0];
@@ -219,21 +223,25 @@ describe("StepEditor edits", () => {
   });
 
   it("sends an added LoopEnd without a data key", async () => {
-    const { saved, container } = renderEditor({ profiles: [makeProfile("p")], selectedId: "p" });
-    fireEvent.change(container.querySelector("select")!, { target: { value: "LoopEnd" } });
+    const { saved, chooseType } = renderEditor({
+      profiles: [makeProfile("p")],
+      selectedId: "p",
+    });
+    chooseType("LoopEnd");
     fireEvent.click(screen.getByText("Add Step"));
     await waitFor(() => expect(saved()).toHaveLength(1));
     expect(JSON.stringify(saved()[0].steps[0].action)).toBe('{"type":"LoopEnd"}');
   });
 
   it("keeps the chosen type for the next profile", () => {
-    const { container, store } = renderEditor({
+    const { store, chooseType, typeControl } = renderEditor({
       profiles: [profile, makeProfile("q")],
       selectedId: "p",
     });
-    fireEvent.change(container.querySelector("select")!, { target: { value: "Delay" } });
+    chooseType("Delay");
+    act(() => store.selectProfile(null));
     act(() => store.selectProfile("q"));
-    expect(container.querySelector("select")!.value).toBe("Delay");
+    expect(typeControl().textContent).toBe("Delay");
   });
 
   it("switches and deletes only the step it belongs to, even among equal steps", async () => {

@@ -2,14 +2,15 @@
 // steps and the bar that adds a step.
 
 import { useState } from "preact/hooks";
-import { ChevronDown, Plus, Settings, SlidersHorizontal } from "lucide-preact";
+import { Plus, Settings, SlidersHorizontal } from "lucide-preact";
 import { HumanizationPanel } from "./HumanizationPanel";
 import { newStep } from "./newStep";
 import { ProfileSettingsPanel } from "./ProfileSettingsPanel";
 import type { Edit } from "./saveEdit";
 import { addStep, deleteStep, switchStep } from "./stepEdits";
 import { StepList } from "./StepList";
-import { stepTypes, type StepType } from "./stepTypes";
+import type { StepType } from "./stepTypes";
+import { StepTypeMenu } from "./StepTypeMenu";
 import { useAppState, useAppStore } from "./store";
 import { useEditSaver } from "./useEditSaver";
 
@@ -83,20 +84,7 @@ export function StepEditor() {
         onDelete={(stepId) => saveEdit((p) => ({ steps: deleteStep(p.steps, stepId) }))}
       />
       <div class="add-step-bar">
-        <div class="select-wrapper">
-          <select
-            class="select"
-            value={chosenType}
-            onChange={(e) => setChosenType(e.currentTarget.value as StepType)}
-          >
-            {stepTypes.map((type) => (
-              <option key={type} value={type}>
-                {type}
-              </option>
-            ))}
-          </select>
-          <ChevronDown size={13} class="select-arrow" />
-        </div>
+        <StepTypeMenu value={chosenType} onChange={setChosenType} />
         <button
           class="btn btn-primary"
           onClick={() => saveEdit((p) => ({ steps: addStep(p.steps, newStep(chosenType)) }))}

@@ -6,8 +6,9 @@ import { spawn } from 'node:child_process';
 import { describe, test } from 'node:test';
 import { By, Key, until } from 'selenium-webdriver';
 
-import { sleep, startApp, waitFor } from '../lib/harness.mjs';
+import { startApp, waitFor } from '../lib/harness.mjs';
 import { profileFile } from '../lib/profiles.mjs';
+import { realInput } from '../lib/realinput.mjs';
 
 async function withProfile(profile, body) {
   const app = await startApp({ profiles: { [profile.file]: profile.text } });
@@ -44,17 +45,29 @@ describe('the step editor', () => {
       const empty = await driver.findElement(By.css('.step-list-empty'));
       assert.equal(await empty.getText(), 'No steps yet. Add one below.');
 
-      const add = await driver.findElement(By.css('.add-step-bar .btn-primary'));
-      const menu = await driver.findElement(By.css('.add-step-bar select'));
-      for (const type of ['MouseClick', 'Delay', 'LoopEnd', 'TypeText']) {
-        // Typing into a drop-down chooses the option by its text; the typed
-        // text starts afresh after a second without typing.
-        await sleep(1100);
-        await menu.sendKeys(type);
-        assert.equal(await menu.getAttribute('value'), type);
-        const before = (await driver.findElements(By.css('.step-card'))).length;
-        await add.click();
-        await waitFor(`the ${type} card`, async () => (await driver.findElements(By.css('.step-card'))).length > before);
+      const input = await realInput(app);
+      const cards = async () => (await driver.findElements(By.css('.step-card'))).length;
+      const listOpen = () =>
+        driver.executeScript(`
+          const list = document.querySelector('.add-step-bar [role="listbox"]');
+          return !!list && list.style.visibility !== 'hidden';`);
+      // Three types picked with the mouse, the last one from the keyboard on the
+      // list the mouse opened.
+      for (const [type, keys] of [
+        ['MouseClick', null],
+        ['Delay', null],
+        ['LoopEnd', null],
+        ['TypeText', ['t', 'y', 'Return']],
+      ]) {
+        await input.click('.add-step-bar .select');
+        await waitFor('the step-type list', listOpen);
+        if (keys) await input.keys(...keys);
+        else await input.click(`.add-step-bar [role="option"]#step-type-${type}`);
+        await waitFor('the list to close', async () => !(await listOpen()));
+        assert.equal(await driver.findElement(By.css('.add-step-bar .select')).getText(), type);
+        const before = await cards();
+        await input.click('.add-step-bar .btn-primary');
+        await waitFor(`the ${type} card`, async () => (await cards()) > before);
       }
       assert.deepEqual(await cardTexts(driver), [
         ['Left click at (0, 0)', true],

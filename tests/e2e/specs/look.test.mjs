@@ -10,7 +10,7 @@ import { ARTIFACTS, sleep, waitFor } from '../lib/harness.mjs';
 import { profileFile, step } from '../lib/profiles.mjs';
 import { selectProfile, text, withApp } from '../lib/recordbar.mjs';
 import { realInput } from '../lib/realinput.mjs';
-import { popups, screenshotScreen } from '../lib/xtools.mjs';
+import { screenshotScreen } from '../lib/xtools.mjs';
 
 const longName =
   'Evening farm route through the northern fields and back to base';
@@ -68,22 +68,53 @@ for (const [width, height] of [
           );
           await app.screenshot(`look-humanization-${size}`);
 
-          const before = popups(app.display).length;
           await input.click('.add-step-bar .select');
-          await waitFor(
-            'the step-type list',
-            () => popups(app.display).length > before,
-          );
+          let list = null;
+          await waitFor('the step-type list', async () => {
+            list = await driver.executeScript(`
+              const list = document.querySelector('.add-step-bar [role="listbox"]');
+              if (!list || list.style.visibility === 'hidden') return null;
+              const last = list.lastElementChild.getBoundingClientRect();
+              const box = list.getBoundingClientRect();
+              const x = last.left + last.width / 2;
+              const y = last.top + last.height / 2;
+              return {
+                top: box.top,
+                bottom: box.bottom,
+                window: innerHeight,
+                lastText: list.lastElementChild.textContent,
+                lastHit: document.elementFromPoint(x, y) === list.lastElementChild,
+              };`);
+            return list !== null;
+          });
           await sleep(300);
           fs.mkdirSync(ARTIFACTS, { recursive: true });
           await screenshotScreen(
             app.display,
             path.join(ARTIFACTS, `look-step-types-${size}.png`),
           );
-          await input.keys('Escape');
+          // All of the list is inside the window, and its last item can be hit.
+          assert.ok(list.top >= 0 && list.bottom <= list.window, JSON.stringify(list));
+          assert.equal(list.lastText, 'LoopEnd');
+          assert.equal(list.lastHit, true);
+
+          await input.click('.add-step-bar [role="option"]:last-child');
           await waitFor(
-            'the list to close',
-            () => popups(app.display).length === before,
+            'the list to close on the choice',
+            async () => (await text(driver, '.add-step-bar [role="listbox"]')) === null,
+          );
+          assert.equal(await text(driver, '.add-step-bar .select'), 'LoopEnd');
+          assert.equal(
+            await driver.executeScript('return document.activeElement === document.body'),
+            true,
+          );
+          await input.click('.add-step-bar .btn-primary');
+          await waitFor(
+            'the added loop end',
+            async () =>
+              (await driver.executeScript(
+                `return [...document.querySelectorAll('.step-label')].map((l) => l.textContent)`,
+              )).at(-1) === 'End loop',
           );
         },
       );
