@@ -23,7 +23,10 @@ trap 'rm -f "$log"' EXIT
 # whose coroutines clang 14 handles.
 run-clang-tidy -p build/ci -quiet -j "$(nproc)" -extra-arg=-DASIO_HAS_CO_AWAIT=1 \
   -header-filter="$own" "$own" > "$log" 2>&1 || true
-if grep -E '(warning|error):' "$log"; then
+# The analyzer follows our calls into system headers (Asio's coroutine frames, Google
+# Benchmark's registration), where clang 14 misreads them: what counts is what it finds
+# in this checkout's own files, and any error.
+if sed 's/\x1b\[[0-9;]*m//g' "$log" | grep -E "${own}[^:]+:[0-9]+:[0-9]+: warning:|error:"; then
   echo "clang-tidy found the above"
   exit 1
 fi

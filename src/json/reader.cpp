@@ -180,7 +180,7 @@ Result<std::string_view> Reader::read_string_body(bool* lone) {
       text_, start, scratch_, lone != nullptr ? detail::Halves::Keep : detail::Halves::Refuse);
   pos_ = r.at;
   if (r.fault != detail::Fault::None) return fail(detail::fault_text(r.fault));
-  if (r.lone) *lone = true;
+  if (r.lone && lone != nullptr) *lone = true;
   if (!r.escaped) return text_.substr(start, pos_ - 1 - start);
   return std::string_view(scratch_);
 }

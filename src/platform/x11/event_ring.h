@@ -11,7 +11,8 @@
 namespace quillon::platform::x11 {
 
 template <typename T>
-class EventRing {
+// The padding keeps the writer's and the reader's counters on cache lines of their own.
+class EventRing {  // NOLINT(clang-analyzer-optin.performance.Padding)
  public:
   // capacity: a power of two.
   explicit EventRing(std::size_t capacity) : slots_(capacity), mask_(capacity - 1) {}
