@@ -19,10 +19,6 @@ function page() {
         <span class="label">Run</span>
       </button>
       <Toggle on={false} onChange={() => {}} />
-      <select class="types">
-        <option>A</option>
-        <option>B</option>
-      </select>
     </div>,
   );
   const q = <T extends HTMLElement>(s: string) => view.container.querySelector<T>(s)!;
@@ -60,18 +56,10 @@ describe("a mouse press", () => {
     q<HTMLInputElement>(".toggle input").focus();
     expect(document.activeElement).toBe(document.body);
   });
-
-  it("lets go of a list once a value is chosen from it", () => {
-    const { q } = page();
-    fireEvent.mouseDown(q(".types"));
-    q(".types").focus();
-    fireEvent.change(q(".types"), { target: { value: "B" } });
-    expect(document.activeElement).toBe(document.body);
-  });
 });
 
 describe("the keyboard", () => {
-  it("still focuses buttons and switches, and keeps a list it changes", () => {
+  it("still focuses buttons and switches", () => {
     const { q } = page();
     fireEvent.mouseDown(q(".run"));
     fireEvent.keyDown(document, { key: "Tab" });
@@ -79,8 +67,5 @@ describe("the keyboard", () => {
     expect(document.activeElement).toBe(q(".run"));
     q<HTMLInputElement>(".toggle input").focus();
     expect(document.activeElement).toBe(q(".toggle input"));
-    q(".types").focus();
-    fireEvent.change(q(".types"), { target: { value: "B" } });
-    expect(document.activeElement).toBe(q(".types"));
   });
 });

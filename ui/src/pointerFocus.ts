@@ -7,15 +7,12 @@
 const pressable = "button, .toggle";
 
 export function keepPointerFromFocusing(doc: Document): () => void {
-  // A list chosen from with the mouse lets go of the focus too, once chosen.
-  let pointerOnSelect: HTMLSelectElement | null = null;
   // A press on a switch's label can still hand the focus to its check box.
   let lastInputWasPointer = false;
 
   const onMouseDown = (e: MouseEvent) => {
     const target = e.target instanceof Element ? e.target : null;
     lastInputWasPointer = true;
-    pointerOnSelect = target?.closest("select") ?? null;
     if (!target?.closest(pressable)) return;
     e.preventDefault();
     const focused = doc.activeElement;
@@ -23,28 +20,18 @@ export function keepPointerFromFocusing(doc: Document): () => void {
   };
   const onKeyDown = () => {
     lastInputWasPointer = false;
-    pointerOnSelect = null;
   };
   const onFocusIn = (e: FocusEvent) => {
     const target = e.target instanceof HTMLElement ? e.target : null;
     if (lastInputWasPointer && target?.closest(pressable)) target.blur();
   };
-  const onChange = (e: Event) => {
-    const target = e.target instanceof Element ? e.target.closest("select") : null;
-    if (target && target === pointerOnSelect) {
-      pointerOnSelect = null;
-      target.blur();
-    }
-  };
 
   doc.addEventListener("mousedown", onMouseDown, true);
   doc.addEventListener("keydown", onKeyDown, true);
-  doc.addEventListener("change", onChange, true);
   doc.addEventListener("focusin", onFocusIn, true);
   return () => {
     doc.removeEventListener("focusin", onFocusIn, true);
     doc.removeEventListener("mousedown", onMouseDown, true);
     doc.removeEventListener("keydown", onKeyDown, true);
-    doc.removeEventListener("change", onChange, true);
   };
 }
