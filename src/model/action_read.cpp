@@ -3,7 +3,11 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
+#include <variant>
 
+#include "model/action_fields.h"
 #include "model/read_rules.h"
 
 namespace quillon::model::read {
@@ -39,36 +43,60 @@ Result<void> read_direction(In in, ScrollDir& out, bool held) {
   return {};
 }
 
-// The data object of a kind with members.
-template <class In, std::size_t N, class ReadField>
-Result<void> read_data_fields(ActionKind kind, In in, const std::array<std::string_view, N>& names,
-                              ReadField&& read_field) {
-  if (shape(in) != Shape::Object) return wrong_type(in, struct_variant_text(kind));
-  return read_object_fields(in, names, 0, read_field);
+template <class In>
+[[gnu::always_inline]] inline Result<void> read_value(In in, std::int32_t& out, bool) {
+  return read_i32(in, out);
+}
+template <class In>
+[[gnu::always_inline]] inline Result<void> read_value(In in, std::uint32_t& out, bool) {
+  return read_u32(in, out);
+}
+template <class In>
+[[gnu::always_inline]] inline Result<void> read_value(In in, std::uint64_t& out, bool) {
+  return read_u64(in, out);
+}
+template <class In>
+[[gnu::always_inline]] inline Result<void> read_value(In in, float& out, bool) {
+  return read_f32(in, out);
+}
+template <class In>
+[[gnu::always_inline]] inline Result<void> read_value(In in, std::string& out, bool) {
+  return read_string(in, out);
+}
+template <class In>
+[[gnu::always_inline]] inline Result<void> read_value(In in, MouseButton& out, bool held) {
+  return read_button(in, out, held);
+}
+template <class In>
+[[gnu::always_inline]] inline Result<void> read_value(In in, ScrollDir& out, bool held) {
+  return read_direction(in, out, held);
 }
 
-template <class Data, class In>
-Result<void> read_point_button(ActionKind kind, In in, bool held, ActionType& out) {
-  static constexpr std::array<std::string_view, 3> names = {"x", "y", "button"};
-  Data& d = out.emplace<Data>();
-  return read_data_fields(kind, in, names, [&](std::size_t i, In child) -> Result<void> {
-    switch (i) {
-      case 0:
-        return read_i32(child, d.x);
-      case 1:
-        return read_i32(child, d.y);
-      default:
-        return read_button(child, d.button, held);
-    }
-  });
+// Field i of a kind's data, from field I on; the last one stands for all beyond it.
+template <class Data, std::size_t I = 0, class In>
+[[gnu::always_inline]] inline Result<void> read_field(std::size_t i, In child, bool held, Data& d) {
+  if constexpr (I + 1 < kActionFieldCount<Data>) {
+    if (i != I) return read_field<Data, I + 1>(i, child, held, d);
+  }
+  return read_value(child, d.*std::get<I>(kActionFields<Data>).member, held);
 }
 
+// The data of one kind: an object of its fields, or null for LoopEnd.
 template <class Data, class In>
-Result<void> read_key(ActionKind kind, In in, ActionType& out) {
-  static constexpr std::array<std::string_view, 1> names = {"key"};
-  Data& d = out.emplace<Data>();
-  return read_data_fields(kind, in, names,
-                          [&](std::size_t, In child) { return read_string(child, d.key); });
+Result<void> read_data(ActionKind kind, In in, bool held, ActionType& out) {
+  if constexpr (std::is_same_v<Data, LoopEnd>) {
+    return with_scalar(in, [&](const json::Value& v) -> Result<void> {
+      if (!v.is_null()) return invalid_type(json::describe(v), kLoopEndText);
+      out = LoopEnd{};
+      return {};
+    });
+  } else {
+    Data& d = out.emplace<Data>();
+    if (shape(in) != Shape::Object) return wrong_type(in, struct_variant_text(kind));
+    return read_object_fields(in, kActionFieldNames<Data>, 0, [&](std::size_t i, In child) {
+      return read_field(i, child, held, d);
+    });
+  }
 }
 
 // The name of a kind: a string or a one-member object, read where it stands.
@@ -169,99 +197,12 @@ Result<void> read_action(In in, ActionType& out) {
 
 template <class In>
 Result<void> read_action_data(ActionKind kind, In in, bool held, ActionType& out) {
-  switch (kind) {
-    case ActionKind::MouseMove: {
-      static constexpr std::array<std::string_view, 2> names = {"x", "y"};
-      MouseMove& d = out.emplace<MouseMove>();
-      return read_data_fields(kind, in, names, [&](std::size_t i, In child) {
-        return read_i32(child, i == 0 ? d.x : d.y);
-      });
-    }
-    case ActionKind::MouseClick:
-      return read_point_button<MouseClick>(kind, in, held, out);
-    case ActionKind::MouseDown:
-      return read_point_button<MouseDown>(kind, in, held, out);
-    case ActionKind::MouseUp:
-      return read_point_button<MouseUp>(kind, in, held, out);
-    case ActionKind::Scroll: {
-      static constexpr std::array<std::string_view, 4> names = {"x", "y", "direction", "amount"};
-      Scroll& d = out.emplace<Scroll>();
-      return read_data_fields(kind, in, names, [&](std::size_t i, In child) -> Result<void> {
-        switch (i) {
-          case 0:
-            return read_i32(child, d.x);
-          case 1:
-            return read_i32(child, d.y);
-          case 2:
-            return read_direction(child, d.direction, held);
-          default:
-            return read_i32(child, d.amount);
-        }
-      });
-    }
-    case ActionKind::KeyPress:
-      return read_key<KeyPress>(kind, in, out);
-    case ActionKind::KeyDown:
-      return read_key<KeyDown>(kind, in, out);
-    case ActionKind::KeyUp:
-      return read_key<KeyUp>(kind, in, out);
-    case ActionKind::TypeText: {
-      static constexpr std::array<std::string_view, 1> names = {"text"};
-      TypeText& d = out.emplace<TypeText>();
-      return read_data_fields(kind, in, names,
-                              [&](std::size_t, In child) { return read_string(child, d.text); });
-    }
-    case ActionKind::Delay: {
-      static constexpr std::array<std::string_view, 1> names = {"ms"};
-      Delay& d = out.emplace<Delay>();
-      return read_data_fields(kind, in, names,
-                              [&](std::size_t, In child) { return read_u64(child, d.ms); });
-    }
-    case ActionKind::WaitForPixel: {
-      static constexpr std::array<std::string_view, 4> names = {"x", "y", "color", "timeout_ms"};
-      WaitForPixel& d = out.emplace<WaitForPixel>();
-      return read_data_fields(kind, in, names, [&](std::size_t i, In child) -> Result<void> {
-        switch (i) {
-          case 0:
-            return read_i32(child, d.x);
-          case 1:
-            return read_i32(child, d.y);
-          case 2:
-            return read_string(child, d.color);
-          default:
-            return read_u64(child, d.timeout_ms);
-        }
-      });
-    }
-    case ActionKind::WaitForImage: {
-      static constexpr std::array<std::string_view, 3> names = {"template_b64", "confidence",
-                                                                "timeout_ms"};
-      WaitForImage& d = out.emplace<WaitForImage>();
-      return read_data_fields(kind, in, names, [&](std::size_t i, In child) -> Result<void> {
-        switch (i) {
-          case 0:
-            return read_string(child, d.template_b64);
-          case 1:
-            return read_f32(child, d.confidence);
-          default:
-            return read_u64(child, d.timeout_ms);
-        }
-      });
-    }
-    case ActionKind::LoopStart: {
-      static constexpr std::array<std::string_view, 1> names = {"count"};
-      LoopStart& d = out.emplace<LoopStart>();
-      return read_data_fields(kind, in, names,
-                              [&](std::size_t, In child) { return read_u32(child, d.count); });
-    }
-    case ActionKind::LoopEnd:
-      break;
+  using Read = Result<void> (*)(ActionKind, In, bool, ActionType&);
+  static constexpr auto kReads = []<std::size_t... K>(std::index_sequence<K...>) {
+    return std::array<Read, sizeof...(K)>{&read_data<std::variant_alternative_t<K, ActionType>>...};
   }
-  return with_scalar(in, [&](const json::Value& v) -> Result<void> {
-    if (!v.is_null()) return invalid_type(json::describe(v), kLoopEndText);
-    out = LoopEnd{};
-    return {};
-  });
+  (std::make_index_sequence<kActionKindCount>{});
+  return kReads[static_cast<std::size_t>(kind)](kind, in, held, out);
 }
 
 template Result<void> read_action(TextIn, ActionType&);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "json/write.h"
+#include "model/action_fields.h"
 #include "model/confidence_text.h"
 #include "model/uuid.h"
 
@@ -167,64 +168,20 @@ class Writer {
     close('}');
   }
 
-  void point(std::int32_t x, std::int32_t y) {
-    key("x");
-    number(x);
-    key("y");
-    number(y);
+  template <class Data>
+  void data(const Data& d) {
+    for_each_action_field(d, [&](const auto& f, const auto& v) {
+      key(f.name);
+      value(v);
+    });
   }
-  template <class Click>
-  void button_data(const Click& d) {
-    point(d.x, d.y);
-    key("button");
-    name(mouse_button_name(d.button));
-  }
-  void data(const MouseMove& d) { point(d.x, d.y); }
-  void data(const MouseClick& d) { button_data(d); }
-  void data(const MouseDown& d) { button_data(d); }
-  void data(const MouseUp& d) { button_data(d); }
-  void data(const Scroll& d) {
-    point(d.x, d.y);
-    key("direction");
-    name(scroll_dir_name(d.direction));
-    key("amount");
-    number(d.amount);
-  }
-  void data(const KeyPress& d) { key_data(d.key); }
-  void data(const KeyDown& d) { key_data(d.key); }
-  void data(const KeyUp& d) { key_data(d.key); }
-  void data(const TypeText& d) {
-    key("text");
-    string(d.text);
-  }
-  void data(const Delay& d) {
-    key("ms");
-    number(d.ms);
-  }
-  void data(const WaitForPixel& d) {
-    point(d.x, d.y);
-    key("color");
-    string(d.color);
-    key("timeout_ms");
-    number(d.timeout_ms);
-  }
-  void data(const WaitForImage& d) {
-    key("template_b64");
-    string(d.template_b64);
-    key("confidence");
-    confidence(d.confidence);
-    key("timeout_ms");
-    number(d.timeout_ms);
-  }
-  void data(const LoopStart& d) {
-    key("count");
-    number(d.count);
-  }
-  void data(const LoopEnd&) {}
-  void key_data(const std::string& k) {
-    key("key");
-    string(k);
-  }
+  void value(std::int32_t n) { number(n); }
+  void value(std::uint32_t n) { number(n); }
+  void value(std::uint64_t n) { number(n); }
+  void value(float f) { confidence(f); }
+  void value(const std::string& s) { string(s); }
+  void value(MouseButton b) { name(mouse_button_name(b)); }
+  void value(ScrollDir d) { name(scroll_dir_name(d)); }
 
   void open(char bracket) {
     out_.put(bracket);

@@ -2,6 +2,7 @@
 // whitespace, punctuation and keys between two values are known in advance and go down
 // as one constant piece; only strings are looked at byte by byte, to escape them.
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <functional>
@@ -9,6 +10,7 @@
 #include <variant>
 
 #include "json/write.h"
+#include "model/action_fields.h"
 #include "model/confidence_text.h"
 #include "model/json_write.h"
 
@@ -128,97 +130,69 @@ char* put_name(char* p, std::string_view n) {
   return p;
 }
 
-// The members of each action's data, ten spaces in.
-constexpr auto kX = "\n          \"x\": "sv;
-constexpr auto kY = ",\n          \"y\": "sv;
-constexpr auto kButton = ",\n          \"button\": "sv;
-constexpr auto kDirection = ",\n          \"direction\": "sv;
-constexpr auto kAmount = ",\n          \"amount\": "sv;
-constexpr auto kKey = "\n          \"key\": "sv;
-constexpr auto kText = "\n          \"text\": "sv;
-constexpr auto kMs = "\n          \"ms\": "sv;
-constexpr auto kColor = ",\n          \"color\": "sv;
-constexpr auto kTimeout = ",\n          \"timeout_ms\": "sv;
-constexpr auto kTemplate = "\n          \"template_b64\": "sv;
-constexpr auto kConfidence = ",\n          \"confidence\": "sv;
-constexpr auto kCount = "\n          \"count\": "sv;
-
-char* point(char* p, std::int32_t x, std::int32_t y) {
-  p = put_number(put(p, kX), x);
-  return put_number(put(p, kY), y);
+char* put_value(char* p, std::int32_t n) {
+  return put_number(p, n);
 }
-template <class Click>
-char* button_data(char* p, const Click& d) {
-  p = point(p, d.x, d.y);
-  return put_name(put(p, kButton), mouse_button_name(d.button));
+char* put_value(char* p, std::uint32_t n) {
+  return put_number(p, n);
+}
+char* put_value(char* p, std::uint64_t n) {
+  return put_number(p, n);
+}
+char* put_value(char* p, float f) {
+  return write_confidence(p, f);
+}
+char* put_value(char* p, const std::string& s) {
+  return put_string(p, s);
+}
+char* put_value(char* p, MouseButton b) {
+  return put_name(p, mouse_button_name(b));
+}
+char* put_value(char* p, ScrollDir d) {
+  return put_name(p, scroll_dir_name(d));
 }
 
-char* data(char* p, const MouseMove& d) {
-  return point(p, d.x, d.y);
-}
-char* data(char* p, const MouseClick& d) {
-  return button_data(p, d);
-}
-char* data(char* p, const MouseDown& d) {
-  return button_data(p, d);
-}
-char* data(char* p, const MouseUp& d) {
-  return button_data(p, d);
-}
-char* data(char* p, const Scroll& d) {
-  p = point(p, d.x, d.y);
-  p = put_name(put(p, kDirection), scroll_dir_name(d.direction));
-  return put_number(put(p, kAmount), d.amount);
-}
-char* data(char* p, const KeyPress& d) {
-  return put_string(put(p, kKey), d.key);
-}
-char* data(char* p, const KeyDown& d) {
-  return put_string(put(p, kKey), d.key);
-}
-char* data(char* p, const KeyUp& d) {
-  return put_string(put(p, kKey), d.key);
-}
-char* data(char* p, const TypeText& d) {
-  return put_string(put(p, kText), d.text);
-}
-char* data(char* p, const Delay& d) {
-  return put_number(put(p, kMs), d.ms);
-}
-char* data(char* p, const WaitForPixel& d) {
-  p = point(p, d.x, d.y);
-  p = put_string(put(p, kColor), d.color);
-  return put_number(put(p, kTimeout), d.timeout_ms);
-}
-char* data(char* p, const WaitForImage& d) {
-  p = put_string(put(p, kTemplate), d.template_b64);
-  p = write_confidence(put(p, kConfidence), d.confidence);
-  return put_number(put(p, kTimeout), d.timeout_ms);
-}
-char* data(char* p, const LoopStart& d) {
-  return put_number(put(p, kCount), d.count);
-}
-char* data(char* p, const LoopEnd&) {
-  return p;
+// The constant piece before field I of an action's data, ten spaces in, made from the
+// field's name at compile time.
+template <class Data, std::size_t I>
+struct FieldKey {
+  static constexpr std::string_view kIndent = "\n          \""sv;
+  static constexpr std::string_view kName = std::get<I>(kActionFields<Data>).name;
+  static constexpr std::size_t kSize = (I == 0 ? 0 : 1) + kIndent.size() + kName.size() + 3;
+  static constexpr std::array<char, kSize> kText = [] {
+    std::array<char, kSize> t{};
+    std::size_t n = 0;
+    if (I != 0) t[n++] = ',';
+    for (const char c : kIndent) t[n++] = c;
+    for (const char c : kName) t[n++] = c;
+    for (const char c : "\": "sv) t[n++] = c;
+    return t;
+  }();
+  static constexpr std::string_view kPiece{kText.data(), kSize};
+};
+
+// The fields of an action's data from field I on.
+template <class Data, std::size_t I = 0>
+char* data(char* p, const Data& d) {
+  if constexpr (I < kActionFieldCount<Data>) {
+    p = put_value(put(p, FieldKey<Data, I>::kPiece), d.*std::get<I>(kActionFields<Data>).member);
+    return data<Data, I + 1>(p, d);
+  } else {
+    return p;
+  }
 }
 
 // The strings of an action's data, whose written size depends on their bytes.
 std::size_t strings_size(const ActionType& a) {
   return std::visit(
-      [](const auto& d) -> std::size_t {
-        using D = std::decay_t<decltype(d)>;
-        if constexpr (std::is_same_v<D, KeyPress> || std::is_same_v<D, KeyDown> ||
-                      std::is_same_v<D, KeyUp>) {
-          return json::max_string_size(d.key);
-        } else if constexpr (std::is_same_v<D, TypeText>) {
-          return json::max_string_size(d.text);
-        } else if constexpr (std::is_same_v<D, WaitForPixel>) {
-          return json::max_string_size(d.color);
-        } else if constexpr (std::is_same_v<D, WaitForImage>) {
-          return json::max_string_size(d.template_b64);
-        } else {
-          return 0;
-        }
+      [](const auto& d) {
+        std::size_t size = 0;
+        for_each_action_field(d, [&](const auto&, const auto& v) {
+          if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) {
+            size += json::max_string_size(v);
+          }
+        });
+        return size;
       },
       a);
 }
